@@ -1,0 +1,142 @@
+#pragma once
+// The colouring screen ("Main"): opening a picture and analysing its colours, the palette,
+// painting, completion, the hint and the paint bucket, reset and leaving.
+#include "colouring/camera_handler.h"
+#include "engine/colour.h"
+#include "engine/game_object.h"
+#include "engine/routine.h"
+#include "engine/texture.h"
+#include "presentation/animation_manager.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tessera {
+
+class GameManager : public Behaviour {
+public:
+    // --- scene references (set by the layout of "Main")
+    GameObject* canvas = nullptr;               // parent of the number labels
+    const GameObject* textPrefab = nullptr;     // one number label
+    const GameObject* colorButtonPrefab = nullptr; // image + button, child 0 the number text
+    GameObject* colorButtonList = nullptr;      // child i is the button of colour i
+    GameObject* grid = nullptr;
+    GameObject* spriteController = nullptr;     // grey layer; child 0 colour layer, child 1 highlight layer
+    GameObject* resumePanel = nullptr;
+    Text* hintText = nullptr;
+    Text* paintbucketText = nullptr;
+    GameObject* brush = nullptr;
+    const GameObject* videoPlayer = nullptr;    // tutorial panel template
+    GameObject* background = nullptr;
+    GameObject* progressBar = nullptr;          // child 0: filled image
+    Image* completeProgress = nullptr;
+    const GameObject* achievementTextPrefab = nullptr;
+    GameObject* confeti = nullptr;
+    GameObject* ScrollerBar = nullptr;
+    GameObject* OffAdPosition = nullptr;
+    GameObject* topIcons = nullptr;
+    GameObject* middleIcons = nullptr;
+    GameObject* bottomIcons = nullptr;
+    GameObject* rewardObject = nullptr;
+    Text* alertMessage = nullptr;
+    Button* endTurnButton = nullptr;
+
+    // --- picture state
+    int currentIndex = 0;
+    float currentColorCounter = 0;
+    Colour currentColor{0, 0, 0, 0};
+    GameObject* currentColorButton = nullptr;
+    std::vector<int>* currentList = nullptr;    // the selected colour's entry of mapping
+    TextureRef originalTexture2D;
+    TextureRef greyTexture2D;
+    TextureRef colorTexture2D;
+    TextureRef highlightedTexture2D;
+    std::unordered_map<Colour, int, ColourHash> colorTrack;
+    std::vector<std::vector<int>> mapping;
+    std::vector<int> colorCountList;
+    int totalPixels = 0;
+    int totalColorPixels = 0;
+    Vec2 textureSize;
+    Vec2 offset;
+    float time = 0;
+    Vec3 initialMousePosition;
+    std::string check = "\xEF\x80\x8C"; // U+F00C in the icon font
+    Colour highlightColor{215 / 255.0f, 215 / 255.0f, 215 / 255.0f, 1};
+    Vec3 initialPosition;
+    float initialZoom = 0;
+    bool isDone = false;
+    bool isColorTexture2DExist = false;
+    CameraHandler* cameraHandler = nullptr;
+    std::string fileName;
+    bool IsUserColorTheTexture = false;
+    bool isTextureComplete = false;
+    AnimationManager animationManager;
+    bool canReset = true;
+    int perviousHintIndex = -1;
+
+    // --- addresses (settings)
+    std::string privacyPolicyUrl;
+    std::string termsOfUseUrl;
+    std::string probeUrl;
+
+    // --- lifecycle
+    void awake() override;  // the set-up
+    void start() override;  // counts the visit, sends the start event
+    void update(float dt) override;
+
+    // --- opening (loading and colour analysis)
+    void initilization();
+    void loadColorTexture2D();
+    void yes();
+    void no();
+    void texutreReading();
+    static Colour fontColorCalculation(Colour colour);
+    void gridMapping();
+
+    // --- palette
+    void colorSelection();
+    void selectcurrentColorNumbers();
+    void unSlectPerviousColorNumbers();
+
+    // --- painting
+    void coloringDetection();
+    void pixelColoring();
+    bool saveTextureToFile(const Texture& texture, const std::string& folderName, const std::string& fileName);
+
+    // --- completion
+    void isTextureCompletlyColor();
+    void achievements();
+    void onStartAchievement(GameObject& achievementText);
+    void onCompleteAchievement(GameObject& achievementText);
+    void done(bool status);
+
+    // --- hint and paint bucket
+    void hint(float time);
+    void changeOrthographicSize(float value);
+    void nowYoucanReset();
+    void paintbucket();
+    void Reward(int index, int amount);
+    void AdHints(int hints);
+    void AdPaintBucket(int bucket);
+
+    // --- reset and leaving
+    void resetButtonClick(float time);
+    void resetWithAnimation(float time);
+    void reset();
+    TextureRef combineTwoTexture();
+    void setIconsVisibility(bool isVisible);
+    void back();
+    void home();
+    Routine TimeoutEndTurnButton();
+    void showAlertMessage(const std::string& message);
+    void hideAlertMessage();
+    void privacyPolicy();
+    void termofUse();
+    bool CheckForInternet();
+    std::string GetHtmlFromUri(const std::string& resource);
+    void panelCloseAnimation(GameObject& panel);
+    void setActiveFalse(GameObject& panel);
+};
+
+} // namespace tessera

@@ -1,0 +1,29 @@
+#include "engine/colour.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace tessera {
+
+namespace {
+float toTenth(float c) {
+    // The product is taken in single precision (0.35f * 10 is exactly 3.5f), and
+    // nearbyint follows the default rounding mode: ties go to the even integer.
+    const float scaled = c * 10.0f;
+    return std::nearbyint(scaled) / 10.0f;
+}
+} // namespace
+
+Colour roundColorToTenth(Colour c) { return {toTenth(c.r), toTenth(c.g), toTenth(c.b), toTenth(c.a)}; }
+
+std::size_t ColourHash::operator()(const Colour& c) const noexcept {
+    std::size_t h = 1469598103934665603ull;
+    for (float f : {c.r, c.g, c.b, c.a}) {
+        unsigned bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        h = (h ^ bits) * 1099511628211ull;
+    }
+    return h;
+}
+
+} // namespace tessera
