@@ -105,8 +105,12 @@ private:
     float value_ = 0;
 };
 
-// A vertically scrolling viewport: the object's rect is the visible area and clips its
-// children; its first child is the content, which the player drags. 1 = top, 0 = bottom.
+// A scrolling viewport: the object's rect is the visible area and clips its children; its
+// first child is the content, which the player drags or moves with the wheel. The
+// normalised positions are the truth; the engine places the content from them each frame:
+// vertical: content top anchored, localPosition.y = (1 - v) * max(0, contentH - viewH)
+// (1 = top, 0 = bottom); horizontal: content left anchored,
+// localPosition.x = -h * max(0, contentW - viewW) (0 = left end).
 struct ScrollView {
     bool vertical = true;
     bool horizontal = false;
@@ -119,6 +123,15 @@ struct ScrollView {
 private:
     float vpos_ = 1;
     float hpos_ = 0;
+};
+
+// Places the shown children one after the other (left to right, or top to bottom) and,
+// with fitContent, sizes the element to hold them all: the palette row, the category list.
+struct LayoutGroup {
+    bool horizontal = true;
+    float spacing = 0;
+    float padding = 0;
+    bool fitContent = true;
 };
 
 // Multiplies the opacity of everything under the object.

@@ -120,6 +120,7 @@ public:
     std::optional<Toggle> toggle;
     std::optional<Slider> slider;
     std::optional<ScrollView> scrollView;
+    std::optional<LayoutGroup> layoutGroup;
     std::optional<OpacityGroup> opacityGroup;
     std::optional<Outline> outline;
     std::optional<AudioSource> audio;
