@@ -14,6 +14,7 @@ public:
     AnimationManager animationManager;
     RawImage* screen = nullptr;                // shows the video's frames, when there are any
 
+    void awake() override;  // the player comes from the system when the layout gave none
     void update(float dt) override;
 
     void openTutorialPanel();
