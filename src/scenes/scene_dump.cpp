@@ -1,0 +1,44 @@
+#include "scenes/scene_dump.h"
+
+#include <map>
+
+namespace tessera {
+
+namespace {
+
+using SceneFields = void (*)(Engine&, JsonObject&);
+
+// Per scene, what it adds after the common fields.
+const std::map<std::string, SceneFields>& sceneFields() {
+    static const std::map<std::string, SceneFields> table{
+        {"Main", dumpMainFields},
+    };
+    return table;
+}
+
+bool hasClickAction(const GameObject& object) {
+    return (object.button && !object.button->onClick.empty()) || object.toggle;
+}
+
+// Hierarchy order: an object before its children, hidden subtrees left out.
+void collectClickable(const GameObject& object, std::vector<std::string>& names) {
+    if (object.destroyed() || !object.activeSelf()) return;
+    if (object.isUi() && hasClickAction(object)) names.push_back(jsonString(object.name));
+    for (int i = 0; i < object.childCount(); ++i) collectClickable(*object.child(i), names);
+}
+
+} // namespace
+
+std::string dumpScene(Engine& engine) {
+    std::vector<std::string> shown;
+    for (const GameObject* root : engine.roots()) collectClickable(*root, shown);
+
+    JsonObject out;
+    out.field("scene", jsonString(engine.sceneName()))
+        .field("screen", jsonArray(std::vector<int>{engine.view().screenWidth(), engine.view().screenHeight()}))
+        .field("shown", jsonArray(shown));
+    if (const auto it = sceneFields().find(engine.sceneName()); it != sceneFields().end()) it->second(engine, out);
+    return out.text();
+}
+
+} // namespace tessera

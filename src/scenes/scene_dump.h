@@ -1,0 +1,17 @@
+#pragma once
+// The state of the current scene as JSON, for scripted runs and their checks: the scene,
+// the screen, the clickable elements on show, and fields of the scene's own controller.
+#include "engine/engine.h"
+#include "scenes/scene_dump_json.h"
+
+#include <string>
+
+namespace tessera {
+
+std::string dumpScene(Engine& engine);
+
+// The fields one scene adds to its dump. A scene with fields of its own adds a function
+// here and a line to the table in scene_dump.cpp.
+void dumpMainFields(Engine& engine, JsonObject& out);
+
+} // namespace tessera
