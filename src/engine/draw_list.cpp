@@ -1,0 +1,207 @@
+#include "engine/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/draw_list_text.h"
+#include "engine/engine.h"
+
+namespace tessera {
+namespace {
+
+Colour withAlpha(Colour c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+float objectAlpha(const GameObject& o, float inherited) {
+    return o.opacityGroup ? inherited * o.opacityGroup->alpha : inherited;
+}
+
+Fill fillOf(const Image& image) { return {image.fillMethod, image.fillAmount()}; }
+
+bool visibleOnScreen(PixelRect r, const DrawList& out) {
+    return r.w > 0 && r.h > 0 && r.x < out.width && r.y < out.height && r.x + r.w > 0 && r.y + r.h > 0;
+}
+
+// A world object still to draw, with the opacity of the groups above it.
+struct WorldItem {
+    const GameObject* object;
+    float alpha;
+    int order;
+};
+
+struct Canvas {
+    const GameObject* root;
+    float alpha;
+};
+
+class Builder {
+public:
+    Builder(const Engine& engine, const FontMetrics& metrics, DrawList& out)
+        : out_(out), metrics_(metrics), world_(worldTransform(engine.view())), uiScale_(engine.view().uiScale()) {}
+
+    void build(const Engine& engine) {
+        for (GameObject* root : engine.roots()) collect(*root, 1.0f);
+        std::stable_sort(world_items_.begin(), world_items_.end(),
+                         [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+        for (const WorldItem& item : world_items_) drawWorld(item);
+        std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas& a, const Canvas& b) {
+            return a.root->canvas->sortingOrder < b.root->canvas->sortingOrder;
+        });
+        for (const Canvas& c : canvases_) drawUi(*c.root, c.alpha);
+    }
+
+private:
+    // Splits the shown tree into world things to sort and canvases to draw in order.
+    void collect(const GameObject& o, float alpha) {
+        if (!o.activeSelf()) return;
+        alpha = objectAlpha(o, alpha);
+        if (o.canvas) {
+            canvases_.push_back({&o, alpha});
+            return;
+        }
+        if (o.spriteRenderer && o.spriteRenderer->sprite)
+            world_items_.push_back({&o, alpha, o.spriteRenderer->sortingOrder});
+        else if (o.text && o.text->enabled)
+            world_items_.push_back({&o, alpha, o.text->sortingOrder});
+        for (int i = 0; i < o.childCount(); ++i) collect(*o.child(i), alpha);
+    }
+
+    void drawWorld(const WorldItem& item) {
+        const GameObject& o = *item.object;
+        if (o.spriteRenderer && o.spriteRenderer->sprite) {
+            drawSprite(o, *o.spriteRenderer, item.alpha);
+        } else if (o.text->layout == TextLayout::CellGrid) {
+            appendCellGridText(o, *o.text, item.alpha, world_, metrics_, out_);
+        } else {
+            appendWorldText(o, *o.text, item.alpha, world_, metrics_, out_);
+        }
+    }
+
+    void drawSprite(const GameObject& o, const SpriteRenderer& r, float alpha) {
+        const Sprite& s = *r.sprite;
+        Vec3 pos = o.position();
+        Vec3 scale = o.lossyScale();
+        Vec2 size{s.worldSize().x * scale.x, s.worldSize().y * scale.y};
+        float left = pos.x - s.pivot.x * size.x;
+        float top = pos.y + (1 - s.pivot.y) * size.y;
+        Vec2 corner = world_.toScreen({left, top});
+        PixelRect dest{corner.x, corner.y, size.x * world_.pixelsPerUnit, size.y * world_.pixelsPerUnit};
+        Colour tint = withAlpha(r.colour, alpha);
+        if (tint.a <= 0 || !visibleOnScreen(dest, out_)) return;
+        out_.add(TexturedQuad{s.texture, s.texture->revision(), s.rect, dest, tint,
+                                             s.texture->filterMode == FilterMode::Point, r.tiling, {}});
+    }
+
+    // The element's rectangle on screen, with the scale of the element and its parents.
+    PixelRect screenRect(const GameObject& o) const {
+        Vec2 size = o.localRectSize();
+        Vec3 scale = o.lossyScale();
+        Vec2 pivot = o.rect ? o.rect->pivot : Vec2{0.5f, 0.5f};
+        Vec3 pos = o.position();
+        float w = size.x * scale.x, h = size.y * scale.y;
+        float left = pos.x - pivot.x * w;
+        float top = pos.y + (1 - pivot.y) * h;
+        return {left * uiScale_, out_.height - top * uiScale_, w * uiScale_, h * uiScale_};
+    }
+
+    void drawUi(const GameObject& o, float alpha) {
+        if (!o.activeSelf()) return;
+        alpha = objectAlpha(o, alpha);
+        if (alpha <= 0) return;
+        PixelRect r = screenRect(o);
+        float unit = uiScale_ * std::abs(o.lossyScale().y); // pixels per canvas unit here
+        if (o.image) drawImage(*o.image, o.outline ? &*o.outline : nullptr, r, unit, alpha);
+        if (o.rawImage && o.rawImage->texture) drawRawImage(*o.rawImage, r, alpha);
+        if (o.text && o.text->enabled) appendUiText(*o.text, o.outline ? &*o.outline : nullptr, r, unit, alpha, metrics_, out_);
+        if (o.scrollView) out_.add(ClipPush{r});
+        for (int i = 0; i < o.childCount(); ++i) drawUi(*o.child(i), alpha);
+        if (o.scrollView) out_.add(ClipPop{});
+    }
+
+    void drawImage(const Image& image, const Outline* outline, PixelRect r, float unit, float alpha) {
+        Colour colour = withAlpha(image.colour, alpha);
+        if (colour.a <= 0) return;
+        if (image.sprite) {
+            drawSpriteImage(image, outline, r, unit, colour, alpha);
+            return;
+        }
+        float radius = image.cornerRadius * unit;
+        if (outline) {
+            float w = outline->width * unit;
+            out_.add(ShapeQuad{image.shape, {r.x - w, r.y - w, r.w + 2 * w, r.h + 2 * w},
+                                              withAlpha(outline->colour, alpha), radius + w, fillOf(image)});
+        }
+        out_.add(ShapeQuad{image.shape, r, colour, radius, fillOf(image)});
+    }
+
+    void drawSpriteImage(const Image& image, const Outline* outline, PixelRect r, float unit, Colour colour, float alpha) {
+        const Sprite& s = *image.sprite;
+        if (image.preserveAspect && s.rect.w > 0 && s.rect.h > 0) r = fitted(r, s.rect.w / s.rect.h);
+        TexturedQuad quad{s.texture, s.texture->revision(), s.rect, r, colour,
+                          s.texture->filterMode == FilterMode::Point, {1, 1}, fillOf(image)};
+        if (outline) {
+            // The sprite four times in the outline colour, shifted diagonally, as a border.
+            float w = outline->width * unit;
+            TexturedQuad shadow = quad;
+            shadow.tint = withAlpha(outline->colour, alpha);
+            for (Vec2 d : {Vec2{-w, -w}, Vec2{w, -w}, Vec2{-w, w}, Vec2{w, w}}) {
+                shadow.dest = {r.x + d.x, r.y + d.y, r.w, r.h};
+                out_.add(shadow);
+            }
+        }
+        out_.add(std::move(quad));
+    }
+
+    void drawRawImage(const RawImage& raw, PixelRect r, float alpha) {
+        const Texture& t = *raw.texture;
+        Colour tint = withAlpha(raw.colour, alpha);
+        if (tint.a <= 0) return;
+        Rect source{0, 0, static_cast<float>(t.width()), static_cast<float>(t.height())};
+        out_.add(
+            TexturedQuad{raw.texture, t.revision(), source, r, tint, t.filterMode == FilterMode::Point, {1, 1}, {}});
+    }
+
+    static PixelRect fitted(PixelRect r, float aspect) {
+        if (r.w / r.h > aspect) {
+            float w = r.h * aspect;
+            return {r.x + (r.w - w) / 2, r.y, w, r.h};
+        }
+        float h = r.w / aspect;
+        return {r.x, r.y + (r.h - h) / 2, r.w, h};
+    }
+
+    DrawList& out_;
+    const FontMetrics& metrics_;
+    WorldTransform world_;
+    float uiScale_;
+    std::vector<WorldItem> world_items_;
+    std::vector<Canvas> canvases_;
+};
+
+} // namespace
+
+WorldTransform worldTransform(const View& view) {
+    WorldTransform t;
+    t.width = static_cast<float>(view.screenWidth());
+    t.height = static_cast<float>(view.screenHeight());
+    t.pixelsPerUnit = t.height / (2 * view.orthographicSize);
+    return t;
+}
+
+void buildDrawList(const Engine& engine, const FontMetrics& metrics, DrawList& out) {
+    out.width = engine.view().screenWidth();
+    out.height = engine.view().screenHeight();
+    out.clear = engine.view().background;
+    out.commands.clear();
+    Builder(engine, metrics, out).build(engine);
+}
+
+DrawList buildDrawList(const Engine& engine, const FontMetrics& metrics) {
+    DrawList out;
+    buildDrawList(engine, metrics, out);
+    return out;
+}
+
+DrawList buildDrawList(const Engine& engine) { return buildDrawList(engine, approximateFontMetrics()); }
+
+} // namespace tessera

@@ -1,0 +1,111 @@
+#pragma once
+// What one frame shows, as platform-neutral commands the front end draws in order.
+//
+// All positions and sizes are screen pixels with the origin at the TOP LEFT and y
+// downward (the way windows and SDL count), so the renderer draws them as they stand.
+// Texture source rectangles are in texels of the Texture itself (row 0 at the bottom).
+//
+// Order: the world pass first (sprites and world texts, sorted by sortingOrder, stable),
+// then each canvas in hierarchy order (canvases sorted by their sortingOrder, stable).
+// Opacity groups are already multiplied into every colour.
+#include "engine/colour.h"
+#include "engine/components.h"
+#include "engine/geometry.h"
+#include "engine/texture.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace tessera {
+
+class Engine;
+
+// Screen rectangle: x, y is the top-left corner.
+struct PixelRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    friend constexpr bool operator==(PixelRect, PixelRect) = default;
+};
+
+// How much of an element shows: Horizontal grows from the left, Vertical from the
+// bottom, Radial clockwise from the top.
+struct Fill {
+    FillMethod method = FillMethod::None;
+    float amount = 1;
+};
+
+struct TexturedQuad {
+    TextureRef texture;
+    std::uint64_t revision = 0;   // the renderer re-uploads when this moves
+    Rect source;                  // texels, y up from the bottom row
+    PixelRect dest;
+    Colour tint = Colour::white();
+    bool nearest = true;          // point sampling (pictures)
+    Vec2 tiling{1, 1};            // the source repeats this often across the quad
+    Fill fill;
+};
+
+struct ShapeQuad {
+    ImageShape shape = ImageShape::Rectangle;
+    PixelRect dest;
+    Colour colour = Colour::white();
+    float cornerRadius = 0;       // pixels, for Rounded
+    Fill fill;
+};
+
+// A glyph at its pen position: the left end of its advance on the baseline.
+struct Glyph {
+    char32_t codepoint = 0;
+    float x = 0, y = 0;
+};
+
+struct GlyphRun {
+    std::string font;             // "DejaVuSans", "DejaVuSans-Bold", "FontAwesome"
+    float pixelSize = 0;          // em size in pixels
+    Colour colour = Colour::black();
+    std::vector<Glyph> glyphs;
+};
+
+struct ClipPush {
+    PixelRect rect;               // intersected with the clip already in force
+};
+struct ClipPop {};
+
+using DrawCommand = std::variant<TexturedQuad, ShapeQuad, GlyphRun, ClipPush, ClipPop>;
+
+struct DrawList {
+    int width = 0, height = 0;    // the screen, pixels
+    Colour clear = Colour::white();
+    std::vector<DrawCommand> commands;
+
+    template <class Command>
+    void add(Command command) {
+        commands.emplace_back(std::in_place_type<Command>, std::move(command));
+    }
+};
+
+// Glyph widths for laying out texts, in ems (pixels at a 1-pixel font size). The desktop
+// renderer answers from the real fonts; approximateFontMetrics() is close to DejaVu Sans.
+class FontMetrics {
+public:
+    virtual ~FontMetrics() = default;
+    virtual float advance(std::string_view font, char32_t codepoint) const = 0;
+    virtual float ascent(std::string_view font) const = 0;   // baseline below the top of a line
+    virtual float lineHeight(std::string_view font) const = 0;
+};
+const FontMetrics& approximateFontMetrics();
+
+// Number labels narrower than this many pixels a cell are left out: nobody can read them.
+inline constexpr float kMinLabelCellPixels = 9;
+
+void buildDrawList(const Engine& engine, const FontMetrics& metrics, DrawList& out); // reuses out's storage
+DrawList buildDrawList(const Engine& engine, const FontMetrics& metrics);
+DrawList buildDrawList(const Engine& engine);
+
+// Decodes UTF-8, one code point at a time; a broken sequence gives U+FFFD.
+char32_t nextCodepoint(std::string_view text, std::size_t& i);
+
+} // namespace tessera
