@@ -1,0 +1,100 @@
+#include "scenes/ui_kit.h"
+
+namespace tessera {
+
+std::string glyph(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+GameObject* makeCanvas(Engine& engine, const std::string& name, int sortingOrder) {
+    GameObject* canvas = engine.createObject(name);
+    canvas->canvas = CanvasRoot{sortingOrder};
+    canvas->rect = RectLayout::stretch();
+    return canvas;
+}
+
+GameObject* makeElement(GameObject& parent, const std::string& name, const RectLayout& layout) {
+    GameObject* element = parent.addChild(name);
+    element->rect = layout;
+    return element;
+}
+
+GameObject* makeImage(GameObject& parent, const std::string& name, const RectLayout& layout, Colour colour,
+                      ImageShape shape, float cornerRadius) {
+    GameObject* element = makeElement(parent, name, layout);
+    Image& image = element->image.emplace();
+    image.colour = colour;
+    image.shape = shape;
+    image.cornerRadius = cornerRadius;
+    return element;
+}
+
+GameObject* makeText(GameObject& parent, const std::string& name, const std::string& text, const RectLayout& layout,
+                     const TextStyle& style) {
+    GameObject* element = makeElement(parent, name, layout);
+    Text& label = element->text.emplace();
+    label.text = text;
+    label.fontSize = style.size;
+    label.colour = style.colour;
+    label.font = style.font;
+    label.align = style.align;
+    return element;
+}
+
+GameObject* makePanel(GameObject& canvas, const std::string& name, Vec2 cardSize) {
+    // The dimmer takes the presses behind the card, so nothing under a panel reacts.
+    GameObject* panel = makeImage(canvas, name, RectLayout::stretch(), Theme::dimmer);
+    panel->setActive(false);
+    GameObject* card = makeImage(*panel, "content", RectLayout::fixed(cardSize), Theme::panel, ImageShape::Rounded,
+                                 Theme::cornerRadius);
+    card->localScale = {0, 0, 0};
+    return panel;
+}
+
+GameObject* makeButton(GameObject& parent, const std::string& name, const std::string& label, Action action,
+                       const RectLayout& layout, bool primary) {
+    GameObject* element = makeImage(parent, name, layout, primary ? Theme::accent : Theme::accentSoft,
+                                    ImageShape::Rounded, Theme::buttonRadius);
+    element->button.emplace().addListener(std::move(action));
+    TextStyle style{Theme::bodySize, primary ? Theme::textOnAccent : Theme::text, Theme::fontBold};
+    makeText(*element, "label", label, RectLayout::stretch(), style);
+    return element;
+}
+
+GameObject* makeIconButton(GameObject& parent, const std::string& name, char32_t icon, Action action,
+                           const RectLayout& layout, Colour iconColour) {
+    GameObject* element = makeImage(parent, name, layout, Theme::accentSoft, ImageShape::Circle);
+    element->button.emplace().addListener(std::move(action));
+    TextStyle style{Theme::iconSize, iconColour, Theme::iconFont};
+    makeText(*element, "icon", glyph(icon), RectLayout::stretch(), style);
+    return element;
+}
+
+GameObject* makeProgressBar(GameObject& parent, const std::string& name, const RectLayout& layout, Colour fill) {
+    const float radius = layout.sizeDelta.y * 0.5f;
+    GameObject* track = makeImage(parent, name, layout, Theme::track, ImageShape::Rounded, radius);
+    track->image->raycastTarget = false;
+    GameObject* bar = makeImage(*track, "fill", RectLayout::stretch(), fill, ImageShape::Rounded, radius);
+    bar->image->fillMethod = FillMethod::Horizontal;
+    bar->image->setFillAmount(0);
+    bar->image->raycastTarget = false;
+    return track;
+}
+
+} // namespace tessera
