@@ -5,6 +5,7 @@
 #include "engine/sprite.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace tessera {
@@ -26,6 +27,8 @@ private:
     std::string dir_;
     std::map<std::string, TextureRef> textures_;
     std::map<std::string, SpriteRef> sprites_;
+    std::set<std::string> missing_; // looked for once, logged once
+    std::string locate(const std::string& relative, const char* extension); // "" when absent or not allowed
 };
 
 } // namespace tessera

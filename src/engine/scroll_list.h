@@ -27,12 +27,19 @@ public:
 
 private:
     void layoutVisibleRows();
+    GameObject* content() const;
+    float viewHeight() const;
+    float scrollRange() const;
+    void placeRowView(GameObject& view, int row);
+    void recycle(GameObject* view);
     ScrollListDataSource* source_ = nullptr;
     std::vector<float> rowTops_;            // offset of each row's top from the list's top
+    std::vector<float> rowHeights_;
     float contentHeight_ = 0;
     std::map<int, GameObject*> shown_;      // row -> its view
     std::vector<GameObject*> pool_;         // hidden views ready for reuse
-    const GameObject* poolPrefab_ = nullptr;
+    std::map<const GameObject*, const GameObject*> prefabOf_; // view -> the template it was made from
+    int jumpGeneration_ = 0;                // a new jump silences the one running
 };
 
 } // namespace tessera

@@ -1,0 +1,132 @@
+#include "engine/files.h"
+
+#include "engine/log.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tessera {
+
+namespace fs = std::filesystem;
+
+Files::Files(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+
+bool Files::exists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool Files::directoryExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+std::vector<std::uint8_t> Files::readAllBytes(const std::string& path) {
+    if (!exists(path)) return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        logLine("files: cannot read " + path);
+        return {};
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        logLine("files: read error in " + path);
+        return {};
+    }
+    return bytes;
+}
+
+namespace {
+
+// Makes the rename itself survive a power cut; a failure here loses nothing, so it is not reported.
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool fail(const std::string& tempPath, const std::string& target, const char* what) {
+    const int err = errno;
+    if (!tempPath.empty()) ::unlink(tempPath.c_str());
+    logLine("files: cannot write " + target + " (" + what + ": " + std::strerror(err) + ")");
+    return false;
+}
+
+} // namespace
+
+// The bytes go to a fresh temporary file beside the target, which replaces the target only
+// once it is complete and on disk.
+bool Files::writeAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const fs::path target(path);
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return fail({}, path, "create temporary file");
+    ::fchmod(fd, 0644);
+    std::FILE* out = ::fdopen(fd, "wb");
+    if (!out) {
+        ::close(fd);
+        return fail(temp, path, "open temporary file");
+    }
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    const bool flushed = written && std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0;
+    const bool closed = std::fclose(out) == 0;
+    if (!written || !flushed || !closed) return fail(temp, path, "write");
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(temp, path, "rename");
+    syncFolder(folder);
+    return true;
+}
+
+bool Files::writeText(const std::string& path, const std::string& text) {
+    return writeAllBytes(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+bool Files::deleteFile(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec) logLine("files: cannot delete " + path + " (" + ec.message() + ")");
+    return !fs::exists(fs::symlink_status(path, ec));
+}
+
+bool Files::createDirectory(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (directoryExists(path)) return true;
+    logLine("files: cannot create folder " + path + (ec ? " (" + ec.message() + ")" : ""));
+    return false;
+}
+
+std::vector<std::string> Files::listPng(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeEc;
+        if (name.size() > 4 && name.ends_with(".png") && it->is_regular_file(typeEc)) names.push_back(name);
+    }
+    return names;
+}
+
+std::string defaultDataDir() {
+    auto env = [](const char* name) -> std::string {
+        const char* v = std::getenv(name);
+        return v ? v : "";
+    };
+    if (auto dir = env("TESSERA_DATA_DIR"); !dir.empty()) return dir;
+    if (auto xdg = env("XDG_DATA_HOME"); !xdg.empty()) return (fs::path(xdg) / "tessera").string();
+    if (auto home = env("HOME"); !home.empty()) return (fs::path(home) / ".local/share/tessera").string();
+    return "tessera-data"; // no home at all: beside the working folder
+}
+
+} // namespace tessera

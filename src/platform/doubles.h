@@ -1,0 +1,224 @@
+#pragma once
+// Quiet, scriptable stand-ins for every platform service. A run without a device gets
+// these; tests script their answers and read back what the game asked for.
+#include "platform/analytics.h"
+#include "platform/engine.h"
+#include "platform/http.h"
+#include "platform/packages.h"
+#include "platform/review.h"
+#include "platform/share.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tessera {
+
+// --- sound out: nothing is heard, every request is kept.
+struct AudioEvent {
+    enum class Kind { Play, Stop, SetMuted, Release };
+    Kind kind;
+    std::uint64_t id = 0;
+    std::string clip;   // Play only
+    bool loop = false;
+    float volume = 1;
+    bool muted = false;  // Play and SetMuted
+};
+
+class QuietAudioOutput final : public AudioOutput {
+public:
+    std::vector<AudioEvent> events;
+
+    void play(std::uint64_t id, const AudioClip& clip, bool loop, float volume, bool muted) override {
+        events.push_back({AudioEvent::Kind::Play, id, clip.name, loop, volume, muted});
+    }
+    void stop(std::uint64_t id) override { events.push_back({AudioEvent::Kind::Stop, id}); }
+    void setMuted(std::uint64_t id, bool muted) override {
+        events.push_back({AudioEvent::Kind::SetMuted, id, {}, false, 1, muted});
+    }
+    void release(std::uint64_t id) override { events.push_back({AudioEvent::Kind::Release, id}); }
+
+    int count(AudioEvent::Kind kind) const {
+        int n = 0;
+        for (auto& e : events) n += e.kind == kind;
+        return n;
+    }
+};
+
+// --- video: what one player was asked to do. Kept by the system double, so it outlives the player.
+struct VideoRecord {
+    std::string clip;
+    int plays = 0;
+    int stops = 0;
+    bool playing = false;
+    double time = 0;
+};
+
+class FakeVideoPlayer final : public VideoPlayer {
+public:
+    explicit FakeVideoPlayer(std::shared_ptr<VideoRecord> record) : record_(std::move(record)) {}
+    void play() override {
+        ++record_->plays;
+        record_->playing = true;
+    }
+    void stop() override { // stopping rewinds, as the device's player does
+        ++record_->stops;
+        record_->playing = false;
+        record_->time = 0;
+    }
+    bool isPlaying() const override { return record_->playing; }
+    double time() const override { return record_->time; }
+    void advance(double seconds) override {
+        if (record_->playing) record_->time += seconds;
+    }
+    TextureRef frame() const override { return nullptr; }
+
+private:
+    std::shared_ptr<VideoRecord> record_;
+};
+
+class FakeSystem final : public SystemServices {
+public:
+    AppInfo info;
+    std::vector<std::string> openedUrls;
+    std::vector<std::shared_ptr<VideoRecord>> videos; // one per player made, in order
+
+    AppInfo appInfo() const override { return info; }
+    void openURL(const std::string& url) override { openedUrls.push_back(url); }
+    std::unique_ptr<VideoPlayer> createVideoPlayer(const std::string& clip) override {
+        auto record = std::make_shared<VideoRecord>();
+        record->clip = clip;
+        videos.push_back(record);
+        return std::make_unique<FakeVideoPlayer>(record);
+    }
+};
+
+// --- analytics
+struct AnalyticsEvent {
+    std::string text;
+    std::optional<float> value;
+};
+
+class RecordingAnalytics final : public Analytics {
+public:
+    int initializeCount = 0;
+    std::vector<AnalyticsEvent> events;
+
+    void initialize() override { ++initializeCount; }
+    void designEvent(const std::string& text, std::optional<float> value) override { events.push_back({text, value}); }
+};
+
+// --- HTTP: an answer per address, else the default (by default: no connection).
+class ScriptedHttp final : public HttpClient {
+public:
+    std::map<std::string, HttpResponse> answers;
+    HttpResponse defaultAnswer;
+    std::vector<std::string> requested;
+
+    HttpResponse get(const std::string& url) override {
+        requested.push_back(url);
+        auto it = answers.find(url);
+        return it == answers.end() ? defaultAnswer : it->second;
+    }
+};
+
+// --- runtime permissions
+class ScriptedPermissions final : public Permissions {
+public:
+    std::map<std::string, PermissionStatus> status;          // unlisted: MayAsk
+    std::map<std::string, bool> answers;                     // the player's answer; unlisted: grant
+    std::vector<std::string> checked;
+    std::vector<std::string> requested;
+    int settingsOpened = 0;
+
+    PermissionStatus check(const std::string& permission) override {
+        checked.push_back(permission);
+        auto it = status.find(permission);
+        return it == status.end() ? PermissionStatus::MayAsk : it->second;
+    }
+    bool request(const std::string& permission) override {
+        requested.push_back(permission);
+        auto it = answers.find(permission);
+        const bool granted = it == answers.end() || it->second;
+        status[permission] = granted ? PermissionStatus::Granted : PermissionStatus::Denied;
+        return granted;
+    }
+    void openAppSettings() override { ++settingsOpened; }
+};
+
+// --- share sheet: answers at once, or holds the answers until finishPending().
+struct ShareRequest {
+    std::string filePath, subject, text;
+};
+
+class RecordingShareSheet final : public ShareSheet {
+public:
+    bool answer = true;          // did the player complete the share
+    bool answerAtOnce = true;
+    std::vector<ShareRequest> shares;
+
+    void share(const std::string& filePath, const std::string& subject, const std::string& text,
+               std::function<void(bool)> done) override {
+        shares.push_back({filePath, subject, text});
+        if (answerAtOnce) {
+            if (done) done(answer);
+        } else {
+            pending_.push_back(std::move(done));
+        }
+    }
+    void finishPending(bool shared) {
+        auto waiting = std::move(pending_);
+        pending_.clear();
+        for (auto& done : waiting)
+            if (done) done(shared);
+    }
+
+private:
+    std::vector<std::function<void(bool)>> pending_;
+};
+
+struct SavedImage {
+    std::vector<std::uint8_t> png;
+    std::string album, fileName;
+};
+
+class RecordingGallerySaver final : public GallerySaver {
+public:
+    bool answer = true;
+    std::vector<SavedImage> saved;
+
+    bool saveImage(std::span<const std::uint8_t> png, const std::string& album, const std::string& fileName) override {
+        saved.push_back({{png.begin(), png.end()}, album, fileName});
+        return answer;
+    }
+};
+
+class ScriptedReview final : public ReviewFlow {
+public:
+    bool answer = true;  // false: the flow could not be shown
+    int requests = 0;
+
+    bool requestReview() override {
+        ++requests;
+        return answer;
+    }
+};
+
+class FakePackages final : public InstalledPackages {
+public:
+    std::set<std::string> installed;
+    std::vector<std::string> asked;
+
+    bool isInstalled(const std::string& packageId) override {
+        asked.push_back(packageId);
+        return installed.count(packageId) > 0;
+    }
+};
+
+} // namespace tessera
