@@ -26,6 +26,10 @@ public:
     GameObject* resumePanel = nullptr;
     Text* hintText = nullptr;
     Text* paintbucketText = nullptr;
+    // The objects that carry hintText and paintbucketText: the award flights start at
+    // their positions and punch the element two levels above them.
+    GameObject* hintTextObject = nullptr;
+    GameObject* paintbucketTextObject = nullptr;
     GameObject* brush = nullptr;
     const GameObject* videoPlayer = nullptr;    // tutorial panel template
     GameObject* background = nullptr;
