@@ -141,6 +141,17 @@ public:
     std::string GetHtmlFromUri(const std::string& resource);
     void panelCloseAnimation(GameObject& panel);
     void setActiveFalse(GameObject& panel);
+
+private:
+    // --- helpers of the opening, the palette and painting
+    void loadPictures();
+    void fitView(int w, int h);
+    void openTutorial();
+    bool analysed() const;                // the colour analysis has run
+    int colourNumber(Colour rounded);     // the number of a colour, new ones get a palette button
+    static void showCheck(GameObject& button);
+    Image* progressFill() const;          // the filled image of progressBar
+    void updateProgress();
 };
 
 } // namespace tessera
