@@ -39,6 +39,11 @@ public:
     void UpdateTheLimit();
     void ZommingOutResettingImage();
     void smoothTransition(float size);
+
+private:
+    bool pannedThisFrame_ = false;
+    bool pinchedThisFrame_ = false;
+    bool pinchedLastFrame_ = false; // the first frame of a pinch only records the fingers
 };
 
 } // namespace tessera

@@ -44,6 +44,7 @@ public:
     GameObject* bottomIcons = nullptr;
     GameObject* rewardObject = nullptr;
     Text* alertMessage = nullptr;
+    GameObject* alertMessageObject = nullptr;   // carries alertMessage: shown while an alert shows
     Button* endTurnButton = nullptr;
 
     // --- picture state
@@ -142,6 +143,13 @@ public:
     void panelCloseAnimation(GameObject& panel);
     void setActiveFalse(GameObject& panel);
 
+    // Shared by the hint and the view reset: slides the picture and tweens the view size
+    // together, holding off further resets until the size tween ends.
+    void animateViewTo(Vec3 picturePosition, float viewSize, float time);
+    // Writes this visit's progress and thumbnail (when anything was coloured) or puts the
+    // grey thumbnail back. False when a file could not be written: the player stays.
+    bool saveVisit();
+
 private:
     // --- helpers of the opening, the palette and painting
     void loadPictures();
@@ -149,7 +157,7 @@ private:
     void openTutorial();
     bool analysed() const;                // the colour analysis has run
     int colourNumber(Colour rounded);     // the number of a colour, new ones get a palette button
-    static void showCheck(GameObject& button);
+    void showCheck(GameObject& button) const;
     Image* progressFill() const;          // the filled image of progressBar
     void updateProgress();
 };
