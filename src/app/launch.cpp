@@ -1,0 +1,147 @@
+#include "app/launch.h"
+
+#include "engine/files.h"
+#include "presentation/music_manager.h"
+#include "scenes/music_player_prefab.h"
+#include "state/global_values.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+namespace tessera {
+namespace {
+
+bool parseInt(std::string_view s, int& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parseSize(std::string_view s, int& w, int& h) {
+    auto x = s.find('x');
+    return x != std::string_view::npos && parseInt(s.substr(0, x), w) && parseInt(s.substr(x + 1), h) && w >= 64 &&
+           h >= 64 && w <= 8192 && h <= 8192;
+}
+
+// The camera pictures by file number, as the camera gallery lists them.
+void loadCameraPictures(const std::string& data) {
+    GlobalValues::cameraList.clear();
+    GlobalValues::cameraListTrack.clear();
+    std::vector<int> ids;
+    for (const std::string& name : Files::listPng(data + "/Camera/Greyscale")) {
+        int id = 0;
+        if (parseInt(std::string_view(name).substr(0, name.size() - 4), id)) ids.push_back(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    for (int id : ids) {
+        const std::string thumb = data + "/Camera/List/" + std::to_string(id) + ".png";
+        const std::string grey = data + "/Camera/Greyscale/" + std::to_string(id) + ".png";
+        auto texture = makeTexture(1, 1);
+        auto bytes = Files::readAllBytes(Files::exists(thumb) ? thumb : grey);
+        if (!bytes.empty()) texture->loadImage(bytes);
+        GlobalValues::cameraList.push_back(makeSprite(texture));
+        GlobalValues::cameraListTrack.push_back(id);
+    }
+}
+
+// What the home screen's switches do with the stored settings when it first shows.
+void applyStoredSoundSettings(Engine& engine) {
+    MusicManager* player = MusicManager::musicController;
+    if (!player) return;
+    if (engine.prefs().getInt("IsMusicOn", 1) == 1) player->isMusicOn = false, player->musicSetting();
+    if (engine.prefs().getInt("IsSoundOn", 1) == 1) player->isSoundOn = false, player->soundSetting();
+}
+
+} // namespace
+
+std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* argv, std::string& error) {
+    LaunchOptions o;
+    auto need = [&](int& i, int count) {
+        if (i + count < argc) return true;
+        error = std::string(argv[i]) + " needs " + std::to_string(count) + " value(s)";
+        return false;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--data-dir") {
+            if (!need(i, 1)) return std::nullopt;
+            o.dataDir = argv[++i];
+        } else if (a == "--assets") {
+            if (!need(i, 1)) return std::nullopt;
+            o.assetsDir = argv[++i];
+        } else if (a == "--size") {
+            if (!need(i, 1)) return std::nullopt;
+            if (!parseSize(argv[++i], o.width, o.height)) return error = "--size wants WxH, e.g. 540x960", std::nullopt;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--script") {
+            if (!need(i, 1)) return std::nullopt;
+            o.script = argv[++i];
+        } else if (a == "--open") {
+            if (!need(i, 2)) return std::nullopt;
+            std::string_view kind = argv[++i];
+            if (kind == "builtin") {
+                if (!need(i, 2) || !parseInt(argv[i + 1], o.category) || !parseInt(argv[i + 2], o.model))
+                    return error = "--open builtin wants a category and a picture number", std::nullopt;
+                o.open = LaunchOptions::Open::Builtin;
+                i += 2;
+            } else if (kind == "camera") {
+                if (!parseInt(argv[++i], o.cameraIndex)) return error = "--open camera wants a number", std::nullopt;
+                o.open = LaunchOptions::Open::Camera;
+            } else {
+                return error = "--open wants 'builtin C M' or 'camera I'", std::nullopt;
+            }
+        } else {
+            return error = "unknown option " + std::string(a), std::nullopt;
+        }
+    }
+    if (!o.script.empty() && !o.headless) return error = "--script runs with --headless", std::nullopt;
+    if (o.headless && o.script.empty()) return error = "--headless needs --script FILE", std::nullopt;
+    return o;
+}
+
+bool prepareOpenPicture(const LaunchOptions& o, Engine& engine, std::string& error) {
+    if (o.open == LaunchOptions::Open::Home) return true;
+    if (o.open == LaunchOptions::Open::Builtin) {
+        const int categories = static_cast<int>(GlobalValues::totalModels.size());
+        if (o.category < 0 || o.category >= categories || o.model < 0 || o.model >= GlobalValues::totalModels[o.category]) {
+            error = "there is no built-in picture " + std::to_string(o.category) + " " + std::to_string(o.model);
+            return false;
+        }
+        GlobalValues::isCameraSelected = false;
+        GlobalValues::currentCategory = o.category;
+        GlobalValues::currentModel = o.model;
+        GlobalValues::selectedModelsIndex[o.category] = o.model;
+    } else {
+        loadCameraPictures(engine.files().persistentDataPath());
+        if (o.cameraIndex < 0 || o.cameraIndex >= static_cast<int>(GlobalValues::cameraListTrack.size())) {
+            error = "there is no camera picture " + std::to_string(o.cameraIndex) + " (" +
+                    std::to_string(GlobalValues::cameraListTrack.size()) + " in " +
+                    engine.files().persistentDataPath() + "/Camera/Greyscale)";
+            return false;
+        }
+        GlobalValues::isCameraSelected = true;
+        GlobalValues::currentModel = o.cameraIndex;
+        GlobalValues::selectedCameraModelIndex = o.cameraIndex;
+    }
+    // The run skips the home screen, so make its music player here, as it would have.
+    if (!GlobalValues::isMusicActive) {
+        GameObject* player = createMusicPlayer(engine);
+        player->name = "Music";
+        engine.dontDestroyOnLoad(player);
+        GlobalValues::initializeListOfList();
+        GlobalValues::isMusicActive = true;
+        engine.invoke(*player, "userSetting", 0.05f, [&engine] { applyStoredSoundSettings(engine); });
+    }
+    return true;
+}
+
+std::string firstScene(const LaunchOptions& o, const Engine& engine) {
+    if (o.open != LaunchOptions::Open::Home || !engine.hasScene("Home")) return "Main";
+    return "Home";
+}
+
+} // namespace tessera

@@ -1,0 +1,73 @@
+#pragma once
+// The game on this machine: an SDL window (or, headless, a software-rendered surface),
+// the renderer, sound, the input of the window and the engine, and the frame loop.
+#include "desktop/desktop_services.h"
+#include "desktop/input_collector.h"
+#include "desktop/renderer.h"
+#include "desktop/sdl_audio.h"
+#include "engine/draw_list.h"
+#include "engine/engine.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+struct DesktopConfig {
+    std::string dataDir;
+    std::string assetsDir;
+    int width = 0, height = 0;   // window size; 0: phone-shaped, fitted to the display
+    bool headless = false;       // no window: frames are drawn only for pictures
+};
+
+class DesktopApp {
+public:
+    // nullptr and a message for the player when the device cannot start (no display...).
+    static std::unique_ptr<DesktopApp> create(const DesktopConfig& config, std::string& error);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    Engine& engine() { return *engine_; }
+    InputCollector& input() { return input_; }
+
+    // Plays until the window is closed or the game quits, then shuts the engine down.
+    void run();
+
+    // The parts of one frame, for callers that step the engine themselves.
+    bool pollEvents();            // false once the player closed the window
+    void syncScreenSize();        // the engine's screen follows the window
+    void draw();                  // the game as it stands, into the back buffer
+    void present();
+    void openAudio();             // after the first frame: start-up shows a window first
+    // The back buffer after draw(): RGBA bytes, top row first.
+    std::vector<std::uint8_t> readPixels(int& width, int& height);
+    // Draws the current frame and writes it as a PNG; false when it could not be written.
+    bool saveShot(const std::string& path);
+
+private:
+    DesktopApp() = default;
+    bool start(const DesktopConfig& config, std::string& error);
+    void pace(std::uint64_t frameStart);
+    Vec2 windowToPixels(float x, float y) const;
+    void handle(const SDL_Event& e);
+
+    std::unique_ptr<SdlAudio> audio_;
+    DesktopSystem system_;
+    LogAnalytics analytics_;
+    bool sdlStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Engine> engine_;
+    InputCollector input_;
+    DrawList list_;
+    bool quit_ = false;
+};
+
+} // namespace tessera

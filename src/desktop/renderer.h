@@ -1,0 +1,51 @@
+#pragma once
+// Draws a DrawList with SDL_Renderer: on the GPU in a window, or with SDL's software
+// renderer on a surface for headless pictures. Quads go through SDL_RenderGeometry so
+// tints, partial fills and glyph batches cost one call each.
+#include "desktop/glyph_atlas.h"
+#include "desktop/shape_textures.h"
+#include "desktop/texture_cache.h"
+#include "engine/draw_list.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+class Renderer {
+public:
+    Renderer(SDL_Renderer* renderer, std::vector<std::string> fontDirs);
+
+    // Clears to the list's colour and draws every command; the caller presents.
+    void draw(const DrawList& list);
+    const FontMetrics& metrics() const { return glyphs_; }
+    const TextureCache& textures() const { return textures_; }
+
+private:
+    void drawQuad(const TexturedQuad& q);
+    void drawShape(const ShapeQuad& s);
+    void drawGlyphs(const GlyphRun& run);
+    void pushClip(const PixelRect& r);
+    void popClip();
+    void applyClip();
+
+    // Fills `verts_`/`indices_` with the quad's visible part and draws it.
+    void drawFilled(SDL_Texture* texture, PixelRect dest, SDL_FRect uv, SDL_Color colour, const Fill& fill);
+    void drawTiles(SDL_Texture* texture, PixelRect dest, SDL_FRect uv, SDL_Color colour, Vec2 tiling);
+    void drawNineSlice(SDL_Texture* disc, PixelRect dest, float radius, SDL_Color colour);
+    void addQuad(PixelRect dest, SDL_FRect uv, SDL_Color colour);
+    void flush(SDL_Texture* texture);
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    ShapeTextures shapes_;
+    GlyphAtlas glyphs_;
+    std::vector<SDL_Rect> clips_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    int frames_ = 0;
+};
+
+} // namespace tessera

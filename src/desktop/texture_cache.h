@@ -1,0 +1,45 @@
+#pragma once
+// The game's textures on the GPU: one SDL texture per game texture, uploaded again when
+// the texture's revision moves, dropped when the game texture is gone.
+#include "engine/texture.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace tessera {
+
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The SDL texture showing `texture` at `revision`; nullptr when it cannot be made.
+    SDL_Texture* get(const TextureRef& texture, std::uint64_t revision);
+    // Frees the SDL textures of game textures nobody holds any more.
+    void collect();
+    std::size_t size() const { return entries_.size(); }
+    std::uint64_t uploads() const { return uploads_; }
+
+private:
+    struct Entry {
+        std::weak_ptr<Texture> source;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t revision = 0;
+        int width = 0, height = 0;
+        TextureFormat format = TextureFormat::RGBA32;
+    };
+    bool upload(Entry& e, const Texture& t);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::uint64_t, Entry> entries_;
+    std::vector<std::uint8_t> flipped_;
+    std::uint64_t uploads_ = 0;
+};
+
+} // namespace tessera
