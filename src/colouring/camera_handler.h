@@ -41,6 +41,7 @@ public:
     void smoothTransition(float size);
 
 private:
+    void enterGesture(); // two touches or the wheel: the press becomes a view gesture
     bool pannedThisFrame_ = false;
     bool pinchedThisFrame_ = false;
     bool pinchedLastFrame_ = false; // the first frame of a pinch only records the fingers
