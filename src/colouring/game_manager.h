@@ -160,6 +160,7 @@ private:
     void showCheck(GameObject& button) const;
     Image* progressFill() const;          // the filled image of progressBar
     void updateProgress();
+    static std::string currentCategoryName(); // "" for an index outside the catalogue
 };
 
 } // namespace tessera

@@ -1,0 +1,104 @@
+// A finished colour moves the selection on (and every 23rd one earns a paint bucket); the
+// last one shows the finished picture.
+#include "colouring/game_manager.h"
+
+#include "engine/engine.h"
+#include "presentation/confetti.h"
+#include "presentation/music_manager.h"
+#include "state/global_values.h"
+
+#include <string>
+
+namespace tessera {
+
+namespace {
+
+constexpr int kColoursPerBucket = 23;
+constexpr float kAwardStartScale = 0.33f;
+constexpr float kAwardEndScale = 0.85f;
+constexpr float kAwardRise = 100;
+constexpr float kAwardDelay = 0.8f;
+constexpr float kAwardSeconds = 1.0f;
+constexpr float kPunch = 0.5f;
+constexpr float kPunchSeconds = 2.5f;
+constexpr float kFinishedResetSeconds = 0.5f;
+
+} // namespace
+
+void GameManager::isTextureCompletlyColor() {
+    isTextureComplete = true;
+    const int n = static_cast<int>(mapping.size());
+    for (int i = 0; i < n; ++i) {
+        const int k = (i + currentIndex) % n;
+        if (mapping[k].empty()) continue;
+        unSlectPerviousColorNumbers();
+        currentColorButton = colorButtonList->child(k);
+        selectcurrentColorNumbers();
+        isTextureComplete = false;
+        break;
+    }
+    MusicManager* music = MusicManager::musicController;
+    if (isTextureComplete) {
+        done(false);
+        if (music) music->successSound();
+    } else {
+        if (music) music->completionSound();
+        achievements();
+    }
+}
+
+void GameManager::achievements() {
+    Preferences& prefs = engine().prefs();
+    GlobalValues::setColoredButton(prefs, GlobalValues::ColoredButton(prefs) + 1);
+    prefs.setInt("numberofColorButtonCompleted", prefs.getInt("numberofColorButtonCompleted", 0) + 1);
+    const int completed = prefs.getInt("numberofColorButtonCompleted", 0);
+    if (completed % kColoursPerBucket != 0) return;
+
+    const int buckets = prefs.getInt("numberofBucketPaint", 10) + 1;
+    prefs.setInt("numberofBucketPaint", buckets);
+    if (paintbucketText) paintbucketText->text = std::to_string(buckets);
+    if (!achievementTextPrefab || !background || !paintbucketTextObject) return;
+
+    GameObject* label = engine().instantiate(*achievementTextPrefab, background);
+    label->localScale = {kAwardStartScale, kAwardStartScale, kAwardStartScale};
+    TweenService& tweens = engine().tweens();
+    if (GameObject* holder = paintbucketTextObject->parent(); holder && holder->parent())
+        tweens.punchScale(*holder->parent(), {kPunch, kPunch, kPunch}, kPunchSeconds);
+
+    const Vec3 from = paintbucketTextObject->position();
+    label->setPosition(from);
+    tweens.moveY(*label, from.y + kAwardRise, kAwardSeconds)
+        .setDelay(kAwardDelay)
+        .setEase(Ease::EaseOutExpo)
+        .onStart([this, label] { onStartAchievement(*label); })
+        .onComplete([this, label] { onCompleteAchievement(*label); });
+    tweens.scale(*label, {kAwardEndScale, kAwardEndScale, kAwardEndScale}, kAwardSeconds)
+        .setDelay(kAwardDelay)
+        .setEase(Ease::EaseOutExpo);
+}
+
+void GameManager::onStartAchievement(GameObject& achievementText) {
+    if (achievementText.text) achievementText.text->enabled = true;
+}
+
+void GameManager::onCompleteAchievement(GameObject& achievementText) { engine().destroy(&achievementText); }
+
+void GameManager::done(bool status) {
+    isDone = status;
+    setIconsVisibility(false);
+    resetWithAnimation(kFinishedResetSeconds);
+    if (!isTextureComplete) {
+        playClick();
+        return;
+    }
+    if (confeti) {
+        confeti->setActive(true);
+        if (auto* effect = confeti->getBehaviour<Confetti>()) effect->play();
+    }
+    engine().services().analytics->designEvent("Image Completed:Category: " + currentCategoryName() +
+                                               " ImageNo: " + std::to_string(GlobalValues::currentModel));
+    if (grid) grid->setActive(false);
+    if (canvas) canvas->setActive(false);
+}
+
+} // namespace tessera

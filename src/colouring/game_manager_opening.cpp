@@ -1,0 +1,287 @@
+// Opening a picture: loading its two images, fitting the view, the resume question and the
+// colour analysis that numbers the cells, writes the labels and builds the palette.
+#include "colouring/game_manager.h"
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "presentation/music_manager.h"
+#include "presentation/video_tutorial.h"
+#include "state/global_values.h"
+
+#include <string>
+
+namespace tessera {
+
+namespace {
+
+// A picture as wide as this and as tall as kFitHeight fits the scene's view as it is.
+constexpr int kFitWidth = 15;
+constexpr int kFitHeight = 20;
+// One label per block of this many cells keeps the number of text objects small.
+constexpr int kCellsPerLabel = 2500;
+// Lifts a label's first line onto its row of cells.
+constexpr float kLabelBaseline = 0.285f;
+constexpr const char* kBlankField = "      ";
+
+TextureRef makeLayer(int w, int h) {
+    TextureRef layer = makeTexture(w, h);
+    layer->filterMode = FilterMode::Point;
+    return layer;
+}
+
+void showLayer(GameObject* layer, const TextureRef& texture) {
+    if (!layer) return;
+    if (!layer->spriteRenderer) layer->spriteRenderer.emplace();
+    layer->spriteRenderer->sprite = makeSprite(texture);
+}
+
+// Fields of one cell width: a space is half as wide as a digit in the label font.
+std::string numberField(int n) {
+    const std::string digits = std::to_string(n);
+    if (n < 10) return "  " + digits + "  ";
+    if (n < 100) return " " + digits + " ";
+    return digits;
+}
+
+// The gallery keeps camera pictures by list position; their files carry a file number.
+int cameraFileNumber(int position) {
+    const auto& track = GlobalValues::cameraListTrack;
+    return position >= 0 && position < static_cast<int>(track.size()) ? track[position] : -1;
+}
+
+} // namespace
+
+void GameManager::initilization() {
+    Preferences& prefs = engine().prefs();
+    if (prefs.getInt("IsUserLearning", 0) == 0) {
+        prefs.setInt("IsUserLearning", 1);
+        openTutorial();
+    }
+    if (paintbucketText) paintbucketText->text = std::to_string(prefs.getInt("numberofBucketPaint", 10));
+    if (hintText) hintText->text = std::to_string(prefs.getInt("numberofHint", 10));
+
+    loadPictures();
+    const int w = originalTexture2D->width();
+    const int h = originalTexture2D->height();
+    textureSize = {static_cast<float>(w), static_cast<float>(h)};
+    fitView(w, h);
+    initialZoom = engine().view().orthographicSize;
+    offset = {w * 0.5f, h * 0.5f};
+
+    highlightedTexture2D = makeLayer(w, h);
+    showLayer(spriteController->child(1), highlightedTexture2D);
+    colorTexture2D = makeLayer(w, h);
+    loadColorTexture2D();
+    if (cameraHandler) cameraHandler->enabled = true;
+}
+
+void GameManager::loadPictures() {
+    Resources& resources = engine().resources();
+    if (GlobalValues::isCameraSelected) {
+        const std::string data = engine().files().persistentDataPath();
+        const std::string id = std::to_string(cameraFileNumber(GlobalValues::selectedCameraModelIndex));
+        greyTexture2D = makeLayer(1, 1);
+        originalTexture2D = makeLayer(1, 1);
+        const auto grey = Files::readAllBytes(data + "/Camera/Greyscale/" + id + ".png");
+        if (!grey.empty() && greyTexture2D->loadImage(grey)) {
+            if (!spriteController->spriteRenderer) spriteController->spriteRenderer.emplace();
+            spriteController->spriteRenderer->sprite = makeSprite(greyTexture2D);
+        }
+        const auto colour = Files::readAllBytes(data + "/Camera/Color/" + id + ".png");
+        if (!colour.empty()) originalTexture2D->loadImage(colour);
+        return;
+    }
+    const std::string base = "List/" + std::to_string(GlobalValues::currentCategory);
+    const std::string model = std::to_string(GlobalValues::currentModel);
+    SpriteRef grey = resources.loadSprite(base + "/Grey/" + model);
+    if (!spriteController->spriteRenderer) spriteController->spriteRenderer.emplace();
+    spriteController->spriteRenderer->sprite = grey;
+    greyTexture2D = grey ? grey->texture : nullptr;
+    originalTexture2D = resources.loadTexture(base + "/Color/" + model);
+    // A missing resource opens as an empty picture rather than taking the game down.
+    if (!greyTexture2D) {
+        logLine("colouring: no grey picture " + base + "/Grey/" + model);
+        greyTexture2D = makeLayer(1, 1);
+    }
+    if (!originalTexture2D) {
+        logLine("colouring: no colour picture " + base + "/Color/" + model);
+        originalTexture2D = makeLayer(1, 1);
+    }
+}
+
+void GameManager::fitView(int w, int h) {
+    View& view = engine().view();
+    const float screenW = static_cast<float>(view.screenWidth());
+    const float screenH = static_cast<float>(view.screenHeight());
+    float extra = 0;
+    if (w > kFitWidth)
+        extra = (w - kFitWidth) * (screenH / screenW);
+    else if (h <= kFitHeight)
+        return;
+    if (h > kFitHeight) extra += h - kFitHeight;
+    view.orthographicSize += extra * 0.5f;
+}
+
+void GameManager::openTutorial() {
+    if (!videoPlayer || !background) return;
+    GameObject* panel = engine().instantiate(*videoPlayer, background);
+    auto& tutorial = panel->addBehaviour<VideoTutorial>();
+    tutorial.videoPlayer = engine().services().system->createVideoPlayer("Video/tutorial");
+    if (GameObject* screen = panel->findDescendant("screen"); screen && screen->rawImage)
+        tutorial.screen = &*screen->rawImage;
+    // Templates carry no behaviours: the close control is wired to this copy's tutorial.
+    if (GameObject* close = panel->findDescendant("closeTutorialPanel"); close && close->button)
+        close->button->onClick = {[&tutorial] { tutorial.closeTutorialPanel(); }};
+    tutorial.openingTutorialPanel();
+}
+
+void GameManager::loadColorTexture2D() {
+    if (!Files::exists(fileName)) {
+        texutreReading();
+        return;
+    }
+    resumePanel->setActive(true);
+    animationManager.panelOpenAnimation(*resumePanel);
+}
+
+// Both answers run the analysis once; a second press while the panel closes is ignored,
+// or the palette and the labels would be built twice.
+bool GameManager::analysed() const {
+    const GameObject* colourLayer = spriteController->child(0);
+    return colourLayer && colourLayer->spriteRenderer && colourLayer->spriteRenderer->sprite;
+}
+
+void GameManager::yes() {
+    if (analysed()) return;
+    engine().startRoutine(gameObject(), TimeoutEndTurnButton());
+    playClick();
+    IsUserColorTheTexture = true;
+    const auto bytes = Files::readAllBytes(fileName);
+    if (!bytes.empty()) {
+        // A progress file that is no image, or of another size than the picture, reads
+        // as absent: resuming it would misplace every cell.
+        TextureRef saved = makeLayer(1, 1);
+        if (saved->loadImage(bytes) && saved->width() == colorTexture2D->width() &&
+            saved->height() == colorTexture2D->height()) {
+            isColorTexture2DExist = true;
+            colorTexture2D = saved;
+        } else {
+            logLine("colouring: progress file does not fit the picture: " + fileName);
+        }
+    }
+    panelCloseAnimation(*resumePanel);
+    texutreReading();
+}
+
+void GameManager::no() {
+    if (analysed()) return;
+    playClick();
+    Files::deleteFile(fileName);
+    std::string thumbnail = fileName;
+    thumbnail.erase(thumbnail.size() - 5, 1); // ".../7c.png" -> ".../7.png"
+    Files::deleteFile(thumbnail);
+    panelCloseAnimation(*resumePanel);
+    texutreReading();
+}
+
+void GameManager::texutreReading() {
+    Texture& original = *originalTexture2D;
+    Texture& colour = *colorTexture2D;
+    Texture& highlight = *highlightedTexture2D;
+    const int w = original.width();
+    const int h = original.height();
+    showLayer(spriteController->child(0), colorTexture2D);
+
+    int labelsMade = 0;
+    int cellsBefore = 0;
+    std::string text;
+    GameObject* label = nullptr;
+    for (int y = 0; y < h; ++y) {
+        if (cellsBefore / kCellsPerLabel == labelsMade) {
+            if (label) label->text->text = text;
+            label = engine().instantiate(*textPrefab, canvas);
+            label->name = "Font";
+            label->setPosition({-(w * 0.5f), (y - h * 0.5f) + kLabelBaseline, 0});
+            text.clear();
+            ++labelsMade;
+        }
+        for (int x = 0; x < w; ++x) {
+            highlight.setPixel(x, y, Colour::clear());
+            const Colour o = original.getPixel(x, y);
+            if (o.a < 0.5f) {
+                text += kBlankField;
+                if (!isColorTexture2DExist) colour.setPixel(x, y, Colour::white());
+                continue;
+            }
+            const Colour oR = roundColorToTenth(o);
+            Colour q = Colour::clear();
+            if (isColorTexture2DExist)
+                q = roundColorToTenth(colour.getPixel(x, y));
+            else
+                colour.setPixel(x, y, Colour::clear());
+
+            const int n = colourNumber(oR);
+            ++totalPixels;
+            ++colorCountList[n];
+            if (oR == q) {
+                ++totalColorPixels;
+                text += kBlankField;
+            } else {
+                mapping[n].push_back(y * w + x);
+                text += numberField(n);
+            }
+        }
+        cellsBefore = y * w + w - 1;
+        text += "\n";
+    }
+    if (label) label->text->text = text;
+
+    highlight.apply();
+    if (!isColorTexture2DExist) colour.apply();
+
+    isTextureComplete = true;
+    for (int i = 0; i < static_cast<int>(mapping.size()); ++i) {
+        if (mapping[i].empty()) {
+            showCheck(*colorButtonList->child(i));
+        } else if (isTextureComplete) {
+            progressBar->setActive(true);
+            currentColorButton = colorButtonList->child(i);
+            selectcurrentColorNumbers();
+            isTextureComplete = false;
+        }
+    }
+    if (isTextureComplete) done(false);
+    // A picture without cells has nothing left to colour.
+    if (completeProgress)
+        completeProgress->setFillAmount(totalPixels > 0 ? static_cast<float>(totalColorPixels) / totalPixels : 1.0f);
+}
+
+int GameManager::colourNumber(Colour rounded) {
+    if (const auto it = colorTrack.find(rounded); it != colorTrack.end()) return it->second;
+    const int n = static_cast<int>(mapping.size());
+    colorTrack.emplace(rounded, n);
+    mapping.emplace_back();
+    colorCountList.push_back(0);
+
+    GameObject* button = engine().instantiate(*colorButtonPrefab, colorButtonList);
+    button->name = "colorSelection " + std::to_string(n);
+    button->image->colour = rounded;
+    button->button->addListener([this] { colorSelection(); });
+    Text& number = *button->child(0)->text;
+    number.text = std::to_string(n);
+    number.colour = fontColorCalculation(rounded);
+    return n;
+}
+
+Colour GameManager::fontColorCalculation(Colour colour) {
+    const float luminance = (colour.g * 587 + colour.r * 299 + colour.b * 114) / 1000;
+    return luminance > 0.5f ? Colour::black() : Colour::white();
+}
+
+void GameManager::gridMapping() {
+    if (!grid) return;
+    grid->localScale = {textureSize.x, textureSize.y, grid->localScale.z};
+    if (grid->spriteRenderer) grid->spriteRenderer->tiling = textureSize;
+}
+
+} // namespace tessera
