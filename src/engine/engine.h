@@ -108,6 +108,16 @@ public:
     void shutdown();
 
 private:
+    friend class GameObject;
+    // What GameObject needs of the engine: behaviours joining a live run, and the lists
+    // that own parentless objects (a root leaves or joins them when it is reparented).
+    void behaviourAdded(Behaviour& behaviour);
+    std::vector<ObjectRef>* rootListOf(const GameObject& object);
+    ObjectRef takeRoot(GameObject& object);
+    void adoptRoot(ObjectRef object);
+    void switchScene(const std::string& name);
+    void removeDestroyed();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     EngineConfig config_;

@@ -1,0 +1,348 @@
+#include "engine/engine.h"
+
+#include "engine/audio_sync.h"
+#include "engine/layout.h"
+#include "engine/log.h"
+#include "engine/scheduler.h"
+#include "engine/tweener.h"
+#include "engine/ui_events.h"
+#include "platform/doubles.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace tessera {
+
+struct Engine::Impl {
+    std::map<std::string, SceneBuilder> scenes;
+    std::vector<ObjectRef> persistent;
+    std::vector<ObjectRef> sceneRoots;
+    Scheduler scheduler;
+    UiEvents ui;
+    AudioSync audio;
+    Tweener tweener;
+    std::vector<std::shared_ptr<void>> doubles; // stand-ins for services the front end left out
+
+    bool inFrame = false;
+    bool building = false;
+    std::vector<std::pair<std::weak_ptr<GameObject>, Behaviour*>> toAwake;
+    std::optional<std::string> pendingScene;
+    std::shared_ptr<SceneLoad> pendingAsync;
+    std::uint64_t asyncFrame = 0;
+
+    template <class Double, class Interface>
+    void fill(Interface*& slot) {
+        if (slot) return;
+        auto d = std::make_shared<Double>();
+        slot = d.get();
+        doubles.push_back(std::move(d));
+    }
+};
+
+namespace {
+
+template <class F>
+void forEachInTree(GameObject& o, F&& f) {
+    f(o);
+    for (int i = 0; i < o.childCount(); ++i) forEachInTree(*o.child(i), f);
+}
+
+GameObject* findShown(GameObject& o, const std::string& name) {
+    if (!o.activeSelf() || o.destroyed()) return nullptr;
+    if (o.name == name) return &o;
+    for (int i = 0; i < o.childCount(); ++i)
+        if (GameObject* found = findShown(*o.child(i), name)) return found;
+    return nullptr;
+}
+
+void collectBehaviours(GameObject& o, std::vector<std::pair<ObjectRef, Behaviour*>>& out) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    for (auto& b : o.behaviours()) out.emplace_back(o.shared_from_this(), b.get());
+    for (int i = 0; i < o.childCount(); ++i) collectBehaviours(*o.child(i), out);
+}
+
+std::vector<ObjectRef>::iterator findIn(std::vector<ObjectRef>& list, const GameObject& o) {
+    return std::find_if(list.begin(), list.end(), [&o](const ObjectRef& r) { return r.get() == &o; });
+}
+
+} // namespace
+
+Engine::Engine(EngineConfig config, Services services)
+    : impl_(std::make_unique<Impl>()),
+      config_(std::move(config)),
+      services_(services),
+      files_(config_.dataDir),
+      resources_(config_.assetsDir) {
+    impl_->fill<QuietAudioOutput>(services_.audio);
+    impl_->fill<FakeSystem>(services_.system);
+    impl_->fill<RecordingAnalytics>(services_.analytics);
+    impl_->fill<ScriptedHttp>(services_.http);
+    impl_->fill<ScriptedPermissions>(services_.permissions);
+    impl_->fill<RecordingShareSheet>(services_.shareSheet);
+    impl_->fill<RecordingGallerySaver>(services_.gallerySaver);
+    impl_->fill<ScriptedReview>(services_.review);
+    impl_->fill<FakePackages>(services_.packages);
+    view_.setScreenSize(config_.screenWidth, config_.screenHeight);
+    if (!config_.dataDir.empty() && !Files::createDirectory(config_.dataDir))
+        logLine("cannot create the data folder " + config_.dataDir);
+    prefs_ = std::make_unique<Preferences>(config_.dataDir + "/preferences.txt");
+}
+
+Engine::~Engine() {
+    // Every object ends as it would at a scene change, so its onDestroy still sees the engine.
+    for (auto* list : {&impl_->sceneRoots, &impl_->persistent})
+        for (auto& root : *list) destroy(root.get());
+    removeDestroyed();
+    impl_->scheduler.clear();
+    impl_->audio.releaseAll(*services_.audio);
+}
+
+// --- the frame
+
+void Engine::step(float dt, const InputSnapshot& input) {
+    ++frame_;
+    dt_ = dt;
+    time_ += dt;
+    impl_->inFrame = true;
+
+    input_.advance(input, view_.screenHeight());
+    impl_->ui.handle(*this, dt);
+
+    for (GameObject* r : roots()) applyLayout(*r);
+    std::vector<std::pair<ObjectRef, Behaviour*>> behaviours;
+    for (GameObject* r : roots()) collectBehaviours(*r, behaviours);
+    auto runnable = [](const std::pair<ObjectRef, Behaviour*>& e) {
+        return e.second->enabled && e.second->awoken_ && e.first->activeInHierarchy();
+    };
+    for (auto& e : behaviours) {
+        if (!runnable(e) || e.second->started_) continue;
+        e.second->started_ = true;
+        e.second->start();
+    }
+    for (auto& e : behaviours)
+        if (runnable(e) && e.second->started_) e.second->update(dt);
+
+    impl_->scheduler.resumeWaiting(dt, frame_);
+    impl_->scheduler.runDueCalls(dt, frame_);
+    impl_->tweener.step(dt);
+    impl_->scheduler.resumeEndOfFrame(frame_);
+
+    removeDestroyed();
+    impl_->audio.sync(roots(), *services_.audio);
+
+    impl_->inFrame = false;
+    if (impl_->pendingScene) {
+        std::string next = std::move(*impl_->pendingScene);
+        impl_->pendingScene.reset();
+        switchScene(next);
+    }
+    if (impl_->pendingAsync && frame_ > impl_->asyncFrame) {
+        auto load = std::move(impl_->pendingAsync);
+        switchScene(load->scene);
+        load->isDone = true;
+    }
+    if (input_.getMouseButtonUp()) focused_ = nullptr;
+    // What the behaviours set this frame is what the frame shows.
+    for (GameObject* r : roots()) applyLayout(*r);
+    prefs_->tick(time_);
+}
+
+// --- scenes
+
+void Engine::registerScene(const std::string& name, SceneBuilder builder) { impl_->scenes[name] = std::move(builder); }
+
+bool Engine::hasScene(const std::string& name) const { return impl_->scenes.count(name) > 0; }
+
+void Engine::loadScene(const std::string& name) {
+    if (!hasScene(name)) {
+        logLine("loadScene: no scene named '" + name + "'");
+        return;
+    }
+    if (impl_->inFrame || impl_->building)
+        impl_->pendingScene = name;
+    else
+        switchScene(name);
+}
+
+std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
+    auto load = std::make_shared<SceneLoad>(SceneLoad{name, false});
+    if (!hasScene(name)) {
+        logLine("loadSceneAsync: no scene named '" + name + "'");
+        return load;
+    }
+    impl_->pendingAsync = load;
+    impl_->asyncFrame = frame_;
+    return load;
+}
+
+void Engine::switchScene(const std::string& name) {
+    auto it = impl_->scenes.find(name);
+    if (it == impl_->scenes.end()) return;
+    prefs_->save();
+    impl_->ui.forgetPress();
+    focused_ = nullptr;
+    for (auto& root : impl_->sceneRoots) destroy(root.get());
+    removeDestroyed();
+    impl_->audio.sync(roots(), *services_.audio);
+
+    sceneName_ = name;
+    ++sceneLoads_;
+    impl_->building = true;
+    SceneBuilder builder = it->second; // a builder may register scenes
+    builder(*this);
+    impl_->building = false;
+    auto toAwake = std::move(impl_->toAwake);
+    impl_->toAwake.clear();
+    for (auto& [object, behaviour] : toAwake) {
+        if (object.expired() || behaviour->awoken_) continue;
+        behaviour->awoken_ = true;
+        behaviour->awake();
+    }
+    for (GameObject* r : roots()) applyLayout(*r);
+}
+
+// --- objects
+
+GameObject* Engine::createObject(std::string name, GameObject* parent) {
+    if (parent) {
+        GameObject* child = parent->addChild(std::move(name));
+        if (child->engine_ != this) child->setEngineRecursive(this);
+        return child;
+    }
+    auto object = std::make_shared<GameObject>(std::move(name));
+    object->engine_ = this;
+    impl_->sceneRoots.push_back(object);
+    return object.get();
+}
+
+GameObject* Engine::instantiate(const GameObject& prefab, GameObject* parent, bool worldPositionStays) {
+    ObjectRef copy = prefab.clone();
+    if (parent) {
+        copy->parent_ = parent;
+        parent->children_.push_back(copy);
+    } else {
+        impl_->sceneRoots.push_back(copy);
+    }
+    copy->setEngineRecursive(this);
+    if (worldPositionStays) copy->setPosition(prefab.position());
+    return copy.get();
+}
+
+void Engine::destroy(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    forEachInTree(*object, [this](GameObject& o) {
+        o.destroyed_ = true;
+        impl_->tweener.cancelAll(o);
+    });
+}
+
+void Engine::removeDestroyed() {
+    // onDestroy may destroy more, so repeat until a pass finds nothing.
+    for (;;) {
+        std::vector<ObjectRef> removed;
+        auto sweepChildren = [&removed](auto& self, GameObject& o) -> void {
+            for (int i = 0; i < o.childCount();) {
+                GameObject& c = *o.child(i);
+                if (c.destroyed_) {
+                    removed.push_back(c.detach());
+                } else {
+                    self(self, c);
+                    ++i;
+                }
+            }
+        };
+        for (auto* list : {&impl_->persistent, &impl_->sceneRoots}) {
+            for (auto& r : *list)
+                if (r->destroyed_) removed.push_back(r);
+                else sweepChildren(sweepChildren, *r);
+            std::erase_if(*list, [](const ObjectRef& r) { return r->destroyed_; });
+        }
+        if (removed.empty()) break;
+        for (auto& gone : removed) {
+            forEachInTree(*gone, [this](GameObject& o) {
+                if (focused_ == &o) focused_ = nullptr;
+                for (auto& b : o.behaviours_) b->onDestroy();
+            });
+        }
+    }
+    impl_->scheduler.dropEnded();
+}
+
+void Engine::dontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject& root = *object->root();
+    auto it = findIn(impl_->sceneRoots, root);
+    if (it == impl_->sceneRoots.end()) return;
+    impl_->persistent.push_back(*it);
+    impl_->sceneRoots.erase(it);
+}
+
+GameObject* Engine::find(const std::string& name) const {
+    for (GameObject* r : roots())
+        if (GameObject* found = findShown(*r, name)) return found;
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::roots() const {
+    std::vector<GameObject*> out;
+    out.reserve(impl_->persistent.size() + impl_->sceneRoots.size());
+    for (auto* list : {&impl_->persistent, &impl_->sceneRoots})
+        for (auto& r : *list)
+            if (!r->destroyed_) out.push_back(r.get());
+    return out;
+}
+
+GameObject* Engine::uiElementAt(Vec2 screen) const { return hitTest(roots(), view_.screenToCanvas(screen)); }
+
+// --- routines and delayed calls
+
+RoutineHandle Engine::startRoutine(GameObject& owner, Routine routine) {
+    return impl_->scheduler.start(owner, std::move(routine), frame_);
+}
+
+void Engine::invoke(GameObject& owner, const std::string& name, float delay, std::function<void()> call) {
+    impl_->scheduler.invoke(owner, name, delay, std::move(call), frame_);
+}
+
+void Engine::cancelInvoke(GameObject& owner, const std::string& name) { impl_->scheduler.cancelInvoke(owner, name); }
+
+bool Engine::isInvoking(const GameObject& owner, const std::string& name) const {
+    return impl_->scheduler.isInvoking(owner, name);
+}
+
+TweenService& Engine::tweens() { return impl_->tweener; }
+
+void Engine::shutdown() {
+    if (!prefs_->save()) logLine("could not write the preferences at shutdown");
+}
+
+// --- what GameObject needs
+
+void Engine::behaviourAdded(Behaviour& behaviour) {
+    if (behaviour.awoken_) return;
+    if (impl_->building) {
+        impl_->toAwake.emplace_back(behaviour.gameObject().weak_from_this(), &behaviour);
+        return;
+    }
+    behaviour.awoken_ = true;
+    behaviour.awake();
+}
+
+std::vector<ObjectRef>* Engine::rootListOf(const GameObject& object) {
+    for (auto* list : {&impl_->persistent, &impl_->sceneRoots})
+        if (findIn(*list, object) != list->end()) return list;
+    return nullptr;
+}
+
+ObjectRef Engine::takeRoot(GameObject& object) {
+    std::vector<ObjectRef>* list = rootListOf(object);
+    if (!list) return nullptr;
+    auto it = findIn(*list, object);
+    ObjectRef self = std::move(*it);
+    list->erase(it);
+    return self;
+}
+
+void Engine::adoptRoot(ObjectRef object) { impl_->sceneRoots.push_back(std::move(object)); }
+
+} // namespace tessera
