@@ -47,7 +47,6 @@ void ScrollList::reload(float scrollPositionFactor) {
         sv->velocity = 0;
         sv->setVerticalNormalizedPosition(1.0f - std::clamp(scrollPositionFactor, 0.0f, 1.0f));
     }
-    if (GameObject* c = content()) c->localPosition.y = scrollOffset();
     layoutVisibleRows();
 }
 
@@ -57,8 +56,12 @@ void ScrollList::update(float) { layoutVisibleRows(); }
 void ScrollList::layoutVisibleRows() {
     if (!source_) return;
     const float top = scrollOffset();
-    const float bottom = top + viewHeight();
-    auto inView = [&](int r) { return rowTops_[r] < bottom && rowTops_[r] + rowHeights_[r] > top; };
+    if (GameObject* c = content()) c->localPosition.y = top; // as the scroll view places it
+    // Rows that overlap by mere rounding noise (a scroll position is a share of the range)
+    // do not count as in view.
+    constexpr float kEdge = 0.01f;
+    const float bottom = top + viewHeight() - kEdge;
+    auto inView = [&](int r) { return rowTops_[r] < bottom && rowTops_[r] + rowHeights_[r] > top + kEdge; };
     for (auto it = shown_.begin(); it != shown_.end();) {
         if (inView(it->first)) {
             ++it;
@@ -125,6 +128,7 @@ void ScrollList::jumpToRow(int row, float seconds) {
         .onUpdate([this, generation](float v) {
             if (generation != jumpGeneration_) return;
             if (auto& view = gameObject().scrollView) view->setVerticalNormalizedPosition(v);
+            layoutVisibleRows(); // the rows follow within the same frame
         });
 }
 
