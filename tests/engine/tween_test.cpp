@@ -1,6 +1,7 @@
 #include "engine/game_object.h"
 #include "engine/tweener.h"
 #include "scratch.h"
+#include "support/headless.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,21 @@ TEST_F(TweenerTest, ATweenMadeInACompletionBeginsAtTheNextStep) {
     EXPECT_FALSE(secondStarted);
     tweens.step(0.1f);
     EXPECT_TRUE(secondStarted);
+}
+
+// Destroying an object in the middle of its tweens: hidden at once, no more callbacks.
+TEST(TweenerInTheEngine, ADestroyedObjectEndsItsTweensWithoutCompletion) {
+    Headless run;
+    Engine& engine = run.engine();
+    GameObject* panel = engine.createObject("panel");
+    int completions = 0;
+    engine.tweens().scale(*panel, {0, 0, 0}, 0.2f).onComplete([&] { ++completions; });
+    run.frame(0.1f);
+    engine.destroy(panel);
+    EXPECT_FALSE(engine.tweens().isTweening(*panel));
+    run.seconds(0.5f);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(engine.tweens().runningCount(), 0);
 }
 
 TEST(TweenerOwnership, ATargetNoSceneOwnsIsIgnoredWithALogLine) {

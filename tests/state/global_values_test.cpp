@@ -1,3 +1,4 @@
+#include "engine/engine.h"
 #include "engine/preferences.h"
 #include "state/global_values.h"
 
@@ -80,6 +81,18 @@ TEST_F(GlobalValuesTest, ColoredButtonIsStoredAcrossRuns) {
     GlobalValues::resetForNewRun();
     Preferences nextRun(file);
     EXPECT_EQ(GlobalValues::ColoredButton(nextRun), 5);
+}
+
+TEST_F(GlobalValuesTest, ColoredButtonSurvivesAnEngineRestart) {
+    const EngineConfig config{makeFolder() + "/data", dir + "/assets"};
+    {
+        Engine first(config);
+        EXPECT_EQ(GlobalValues::ColoredButton(first.prefs()), 0);
+        GlobalValues::setColoredButton(first.prefs(), 5);
+        first.shutdown();
+    }
+    Engine second(config);
+    EXPECT_EQ(GlobalValues::ColoredButton(second.prefs()), 5);
 }
 
 } // namespace
