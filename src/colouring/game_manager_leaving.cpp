@@ -170,15 +170,18 @@ Routine GameManager::TimeoutEndTurnButton() {
     if (endTurnButton) endTurnButton->interactable = true;
 }
 
+// The label stays in the layout; an alert shows by enabling its text.
 void GameManager::showAlertMessage(const std::string& message) {
-    if (alertMessage) alertMessage->text = message;
-    if (alertMessageObject) alertMessageObject->setActive(true);
+    if (alertMessage) {
+        alertMessage->text = message;
+        alertMessage->enabled = true;
+    }
     engine().cancelInvoke(gameObject(), "hideAlertMessage");
     engine().invoke(gameObject(), "hideAlertMessage", kAlertSeconds, [this] { hideAlertMessage(); });
 }
 
 void GameManager::hideAlertMessage() {
-    if (alertMessageObject) alertMessageObject->setActive(false);
+    if (alertMessage) alertMessage->enabled = false;
 }
 
 void GameManager::privacyPolicy() { engine().openURL(privacyPolicyUrl); }
