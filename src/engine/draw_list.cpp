@@ -54,11 +54,11 @@ private:
     // Splits the shown tree into world things to sort and canvases to draw in order.
     void collect(const GameObject& o, float alpha) {
         if (!o.activeSelf()) return;
-        alpha = objectAlpha(o, alpha);
         if (o.canvas) {
-            canvases_.push_back({&o, alpha});
+            canvases_.push_back({&o, alpha}); // drawUi applies the canvas's own group
             return;
         }
+        alpha = objectAlpha(o, alpha);
         if (o.spriteRenderer && o.spriteRenderer->sprite)
             world_items_.push_back({&o, alpha, o.spriteRenderer->sortingOrder});
         else if (o.text && o.text->enabled)
@@ -79,29 +79,19 @@ private:
 
     void drawSprite(const GameObject& o, const SpriteRenderer& r, float alpha) {
         const Sprite& s = *r.sprite;
-        Vec3 pos = o.position();
-        Vec3 scale = o.lossyScale();
-        Vec2 size{s.worldSize().x * scale.x, s.worldSize().y * scale.y};
-        float left = pos.x - s.pivot.x * size.x;
-        float top = pos.y + (1 - s.pivot.y) * size.y;
-        Vec2 corner = world_.toScreen({left, top});
-        PixelRect dest{corner.x, corner.y, size.x * world_.pixelsPerUnit, size.y * world_.pixelsPerUnit};
+        Rect bounds = o.spriteBounds();
+        Vec2 corner = world_.toScreen({bounds.x, bounds.yMax()});
+        PixelRect dest{corner.x, corner.y, bounds.w * world_.pixelsPerUnit, bounds.h * world_.pixelsPerUnit};
         Colour tint = withAlpha(r.colour, alpha);
         if (tint.a <= 0 || !visibleOnScreen(dest, out_)) return;
         out_.add(TexturedQuad{s.texture, s.texture->revision(), s.rect, dest, tint,
-                                             s.texture->filterMode == FilterMode::Point, r.tiling, {}});
+                              s.texture->filterMode == FilterMode::Point, r.tiling, {}});
     }
 
     // The element's rectangle on screen, with the scale of the element and its parents.
     PixelRect screenRect(const GameObject& o) const {
-        Vec2 size = o.localRectSize();
-        Vec3 scale = o.lossyScale();
-        Vec2 pivot = o.rect ? o.rect->pivot : Vec2{0.5f, 0.5f};
-        Vec3 pos = o.position();
-        float w = size.x * scale.x, h = size.y * scale.y;
-        float left = pos.x - pivot.x * w;
-        float top = pos.y + (1 - pivot.y) * h;
-        return {left * uiScale_, out_.height - top * uiScale_, w * uiScale_, h * uiScale_};
+        Rect r = o.worldRect();
+        return {r.x * uiScale_, out_.height - r.yMax() * uiScale_, r.w * uiScale_, r.h * uiScale_};
     }
 
     void drawUi(const GameObject& o, float alpha) {
