@@ -44,6 +44,7 @@ public:
     GameObject* bottomIcons = nullptr;
     GameObject* rewardObject = nullptr;
     Text* alertMessage = nullptr;
+    GameObject* alertMessageObject = nullptr;   // carries alertMessage: shown while an alert shows
     Button* endTurnButton = nullptr;
 
     // --- picture state

@@ -170,18 +170,15 @@ Routine GameManager::TimeoutEndTurnButton() {
     if (endTurnButton) endTurnButton->interactable = true;
 }
 
-// The label stays in the layout; an alert shows by enabling its text.
 void GameManager::showAlertMessage(const std::string& message) {
-    if (alertMessage) {
-        alertMessage->text = message;
-        alertMessage->enabled = true;
-    }
+    if (alertMessage) alertMessage->text = message;
+    if (alertMessageObject) alertMessageObject->setActive(true);
     engine().cancelInvoke(gameObject(), "hideAlertMessage");
     engine().invoke(gameObject(), "hideAlertMessage", kAlertSeconds, [this] { hideAlertMessage(); });
 }
 
 void GameManager::hideAlertMessage() {
-    if (alertMessage) alertMessage->enabled = false;
+    if (alertMessageObject) alertMessageObject->setActive(false);
 }
 
 void GameManager::privacyPolicy() { engine().openURL(privacyPolicyUrl); }
