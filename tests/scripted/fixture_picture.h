@@ -1,5 +1,6 @@
 #pragma once
 // The small picture the scripted cases colour, and where the view shows its cells.
+#include "engine/geometry.h"
 #include "engine/texture.h"
 #include "json_reader.h"
 
