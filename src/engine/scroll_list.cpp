@@ -95,7 +95,11 @@ void ScrollList::placeRowView(GameObject& view, int row) {
 }
 
 GameObject* ScrollList::rowViewFor(const GameObject& prefab) {
-    auto it = std::find_if(pool_.begin(), pool_.end(), [&](GameObject* v) { return prefabOf_[v] == &prefab; });
+    auto madeFrom = [&](GameObject* v) {
+        auto p = prefabOf_.find(v);
+        return p != prefabOf_.end() && p->second == &prefab;
+    };
+    auto it = std::find_if(pool_.begin(), pool_.end(), madeFrom);
     if (it != pool_.end()) {
         GameObject* view = *it;
         pool_.erase(it);

@@ -61,10 +61,11 @@ TEST_F(ResourcesTest, ABrokenPictureYieldsNothing) {
     LogCapture log;
     EXPECT_FALSE(resources.loadTexture("List/3/Grey/8"));
     EXPECT_FALSE(resources.loadTexture("List/3/Grey/8"));
-    EXPECT_LE(log.lines.size(), 2u); // the decoder's line and ours, once
+    EXPECT_EQ(log.lines.size(), 2u); // the decoder's line and ours, once
 }
 
 TEST_F(ResourcesTest, PathsStayInsideTheAssets) {
+    LogCapture log;
     const std::string up = "../" + std::filesystem::path(outside.path()).filename().string() + "/secret";
     for (const std::string& path : {up, outside / "secret", std::string("List/../../secret"), std::string()}) {
         EXPECT_FALSE(resources.loadTexture(path)) << path;
@@ -73,6 +74,7 @@ TEST_F(ResourcesTest, PathsStayInsideTheAssets) {
 }
 
 TEST_F(ResourcesTest, AudioClipsAreOggOrWav) {
+    LogCapture log;
     Files::writeText(assets / "Music/0.ogg", "ogg");
     Files::writeText(assets / "Music/1.wav", "wav");
     Files::writeText(assets / "Music/2.ogg", "ogg");
