@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 #include "engine/scroll_list.h"
 #include "scratch.h"
+#include "support/headless.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,36 @@ TEST_F(ScrollListTest, ViewsAreReusedOnlyForTheirOwnTemplate) {
     GameObject* cell = list->rowViewFor(*prefab);
     EXPECT_EQ(content->childCount(), 4);
     EXPECT_NE(cell, header);
+}
+
+// The player drags the list: the rows follow the finger and views are handed out again.
+TEST(ScrollListInTheEngine, DraggingBringsNewRowsIntoView) {
+    Headless run;
+    Engine& engine = run.engine();
+    GameObject* canvas = engine.createObject("Canvas");
+    canvas->canvas = CanvasRoot{};
+    canvas->rect = RectLayout::fixed({1080, 1920}, {0, 0}, {0, 0});
+    GameObject* scroller = engine.createObject("Scroller", canvas);
+    scroller->rect = RectLayout::fixed({1000, 600});
+    scroller->scrollView = ScrollView{};
+    scroller->image = Image{};
+    scroller->addChild("Content")->rect = RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}};
+    auto& list = scroller->addBehaviour<ScrollList>();
+    auto prefab = std::make_shared<GameObject>("CellView");
+    RowSource source;
+    source.rows = 22;
+    source.prefab = prefab.get();
+    list.setDataSource(&source);
+    list.reload(0);
+
+    const Vec2 centre = run.centreOf(*scroller);
+    run.press(centre.x, centre.y);
+    for (int i = 1; i <= 10; ++i) run.move(centre.x, centre.y - 50.0f * i); // upward on the screen
+    run.release();
+    run.frames(2);
+    EXPECT_GT(list.scrollOffset(), 100);
+    EXPECT_NE(list.visibleRows().front(), 0);
+    EXPECT_LE(scroller->child(0)->childCount(), 5);
 }
 
 } // namespace
