@@ -32,9 +32,11 @@ struct RectLayout {
     static RectLayout fixed(Vec2 size, Vec2 anchor = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f}) {
         return {anchor, anchor, pivot, size};
     }
-    // Fills the parent's rectangle, inset by the given margins.
+    // Fills the parent's rectangle, inset by the given margins. The pivot splits the margins
+    // so that unequal ones hold with localPosition left at zero.
     static RectLayout stretch(float left = 0, float right = 0, float bottom = 0, float top = 0) {
-        return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-(left + right), -(bottom + top)}};
+        auto share = [](float before, float after) { return before + after > 0 ? before / (before + after) : 0.5f; };
+        return {{0, 0}, {1, 1}, {share(left, right), share(bottom, top)}, {-(left + right), -(bottom + top)}};
     }
 };
 
