@@ -116,8 +116,9 @@ void buildSideItems(GameObject& ui, GameManager& gm) {
     GameObject* alert = makeText(ui, "alertMessage", "", RectLayout::fixed({960, 120}, {0.5f, 0.5f}),
                                  {Theme::bodySize, Theme::text, Theme::fontBold});
     alert->localPosition = {0, 300, 0};
-    alert->text->enabled = false;
+    alert->setActive(false);
     gm.alertMessage = &*alert->text;
+    gm.alertMessageObject = alert;
 }
 
 void buildPalette(GameObject& ui, GameManager& gm) {
