@@ -59,6 +59,17 @@ TEST_F(ToastTest, TheFirstMessagesHideEndsASecondOneShownASecondLater) {
     EXPECT_FALSE(shown());
 }
 
+TEST_F(ToastTest, AToastLaidOutWithoutAnOpacityGroupStillHides) {
+    GameObject* bare = headless.engine().createObject("bare toast");
+    Toast& plain = bare->addBehaviour<Toast>();
+    EXPECT_EQ(plain.toast_Text, nullptr);
+    plain.Show("no label", 0.25f);
+    EXPECT_EQ(bare->opacityGroup->alpha, 1.0f);
+    headless.frame(kDt);
+    headless.frame(kDt);
+    EXPECT_EQ(bare->opacityGroup->alpha, 0.0f);
+}
+
 TEST_F(ToastTest, ADestroyedToastIsNoLongerCurrent) {
     headless.engine().destroy(object);
     headless.frame();
