@@ -14,9 +14,7 @@ constexpr float kIconSeconds = 1.0f;
 constexpr float kFillPerSecond = 1.9f;
 constexpr int kFillImages = 3;
 
-float fillOf(const GameObject* image) {
-    return image && image->image ? image->image->fillAmount() : 1.0f;
-}
+float fillOf(const GameObject* image) { return image && image->image ? image->image->fillAmount() : 1.0f; }
 
 void addFill(GameObject* image, float amount) {
     if (image && image->image) image->image->setFillAmount(image->image->fillAmount() + amount);
@@ -44,7 +42,8 @@ void AnimationManager::imageFillAnimation(float dt) {
     const int images = std::min(title->childCount(), kFillImages);
     for (int i = 0; i < images; ++i) {
         bool earlierFull = true;
-        for (int j = 0; j < i; ++j) earlierFull = earlierFull && fillOf(title->child(j)) == 1.0f;
+        for (int j = 0; j < i; ++j)
+            earlierFull = earlierFull && fillOf(title->child(j)) == 1.0f;
         if (i == 0 ? fillOf(title->child(0)) < 1.0f : earlierFull) addFill(title->child(i), step);
     }
 }

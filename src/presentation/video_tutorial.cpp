@@ -6,8 +6,7 @@
 namespace tessera {
 
 void VideoTutorial::awake() {
-    if (!videoPlayer)
-        videoPlayer = engine().services().system->createVideoPlayer("Video/tutorial");
+    if (!videoPlayer) videoPlayer = engine().services().system->createVideoPlayer("Video/tutorial");
 }
 
 void VideoTutorial::update(float dt) {

@@ -7,7 +7,7 @@ namespace tessera {
 namespace {
 
 class MusicPlayerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MusicManager::musicController = nullptr;
         openEmptyScene(headless.engine());

@@ -16,7 +16,7 @@ constexpr int kOpenFrames = 1 + 6;  // 0.3 s
 constexpr int kCloseFrames = 1 + 4; // 0.2 s
 
 class PanelAnimationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         openEmptyScene(headless.engine());
         panel = makePanel(headless.engine());
@@ -106,7 +106,7 @@ TEST_F(PanelAnimationTest, APanelWithoutContentStillHidesWhenClosed) {
 
 // The title: three fill images, then the icon, all under one object.
 class TitleAnimationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         openEmptyScene(headless.engine());
         GameObject* holder = headless.engine().createObject("Title");
@@ -122,7 +122,8 @@ protected:
     }
 
     void setFills(std::vector<float> fills) {
-        for (int i = 0; i < 3; ++i) title->child(i)->image->setFillAmount(fills[i]);
+        for (int i = 0; i < 3; ++i)
+            title->child(i)->image->setFillAmount(fills[i]);
     }
     float fill(int i) const { return title->child(i)->image->fillAmount(); }
 

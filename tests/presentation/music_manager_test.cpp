@@ -6,7 +6,7 @@ namespace tessera {
 namespace {
 
 class MusicManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { MusicManager::musicController = nullptr; }
 
     // The player starts on the next frame, as it does on the first home screen.

@@ -20,10 +20,21 @@ inline void writeSilentWav(const std::string& assetsDir, const std::string& path
     std::ofstream out(file, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4); u32(36 + dataBytes); out.write("WAVE", 4);
-    out.write("fmt ", 4); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    out.write("data", 4); u32(dataBytes);
-    for (std::uint32_t i = 0; i < samples; ++i) u16(0);
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVE", 4);
+    out.write("fmt ", 4);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        u16(0);
 }
 
 // An empty scene to build in, so a test can also change scenes.
@@ -40,8 +51,8 @@ inline void ensureScene(Engine& engine) {
 // Music/0..2 and the effects exist in the assets folder.
 struct PlayerRig {
     explicit PlayerRig(Headless& headless) : engine(headless.engine()) {
-        for (const char* clip : {"Music/0", "Music/1", "Music/2", "Sounds/click", "Sounds/pick",
-                                 "Sounds/completion", "Sounds/success"})
+        for (const char* clip :
+             {"Music/0", "Music/1", "Music/2", "Sounds/click", "Sounds/pick", "Sounds/completion", "Sounds/success"})
             writeSilentWav(headless.assetsDir(), clip);
         ensureScene(engine);
         player = engine.createObject("Music");

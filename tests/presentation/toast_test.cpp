@@ -10,7 +10,7 @@ namespace {
 constexpr float kDt = 0.125f;
 
 class ToastTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Toast::current = nullptr;
         openEmptyScene(headless.engine());
@@ -39,7 +39,8 @@ TEST_F(ToastTest, AMessageShowsAtOnceAndHidesAfterItsDelay) {
     toast->Show("Already colored ", 1.5f);
     EXPECT_TRUE(shown());
     EXPECT_EQ(label(), "Already colored ");
-    for (int i = 0; i < 11; ++i) headless.frame(kDt);
+    for (int i = 0; i < 11; ++i)
+        headless.frame(kDt);
     EXPECT_TRUE(shown());
     headless.frame(kDt);
     EXPECT_FALSE(shown());
@@ -47,7 +48,8 @@ TEST_F(ToastTest, AMessageShowsAtOnceAndHidesAfterItsDelay) {
 
 TEST_F(ToastTest, TheFirstMessagesHideEndsASecondOneShownASecondLater) {
     toast->Show("first", 1.5f);
-    for (int i = 0; i < 8; ++i) headless.frame(kDt);
+    for (int i = 0; i < 8; ++i)
+        headless.frame(kDt);
     toast->Show("Saved to Gallery ", 1.5f);
     EXPECT_EQ(label(), "Saved to Gallery ");
     int framesShown = 0;

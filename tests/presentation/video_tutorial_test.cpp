@@ -7,7 +7,7 @@ namespace tessera {
 namespace {
 
 class VideoTutorialTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MusicManager::musicController = nullptr;
         openEmptyScene(headless.engine());
@@ -18,7 +18,8 @@ protected:
     }
 
     void seconds(float s) {
-        for (float t = 0; t < s; t += 0.05f) headless.frame(0.05f);
+        for (float t = 0; t < s; t += 0.05f)
+            headless.frame(0.05f);
     }
     VideoPlayer& video() { return *tutorial->videoPlayer; }
 
@@ -53,7 +54,7 @@ TEST_F(VideoTutorialTest, ClosingHidesThePanelAndTheNextOpeningPlaysFromTheBegin
 
 // A player with a picture to show, as the desktop's "how to play" card gives one.
 class PictureVideo final : public VideoPlayer {
-public:
+  public:
     void play() override { playing = true; }
     void stop() override { playing = false; }
     bool isPlaying() const override { return playing; }
