@@ -41,6 +41,10 @@ void writePng(const fs::path& path, const Texture& texture) {
 
 std::string shellQuoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
+// A fresh game opens the tutorial over the picture first; its button takes a click once
+// the panel has grown to its place.
+const std::string kCloseTutorial = "seconds 1\nclick closeTutorialPanel\nseconds 1\n";
+
 struct RunResult {
     int exitCode;
     std::string err;
@@ -67,9 +71,9 @@ protected:
         return GetParam() == Mode::Binary ? runBinary(file) : runInProcess(file);
     }
 
-    // Runs the script, then dumps the scene as it ends.
+    // Closes the tutorial, runs the script, then dumps the scene as it ends.
     JsonValue runAndDump(const std::string& script, const std::string& name) {
-        const RunResult result = run(script + "dump " + dumpPath(name) + "\n");
+        const RunResult result = run(kCloseTutorial + script + "dump " + dumpPath(name) + "\n");
         EXPECT_EQ(result.exitCode, 0) << result.err;
         return test::parseJson(readFile(dumpPath(name)));
     }
