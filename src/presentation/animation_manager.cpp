@@ -38,6 +38,7 @@ void AnimationManager::panelOpenAnimation(GameObject& panel) {
 
 // The images fill one after the other: each waits until the ones before it are full.
 void AnimationManager::imageFillAnimation(float dt) {
+    if (!title) return;
     const float step = dt * kFillPerSecond;
     const int images = std::min(title->childCount(), kFillImages);
     for (int i = 0; i < images; ++i) {
