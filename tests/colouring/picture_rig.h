@@ -7,6 +7,7 @@
 #include "state/global_values.h"
 #include "support/headless.h"
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <string>
@@ -32,6 +33,12 @@ inline TextureRef plainPicture(int w, int h, Colour colour = {0.8f, 0.2f, 0.2f, 
     TextureRef picture = makeTexture(w, h);
     picture->fill(colour);
     return picture;
+}
+
+// Texels are kept in 8 bits: two colours are the same texel when their bytes agree.
+inline bool sameTexel(Colour a, Colour b) {
+    auto byte = [](float c) { return std::lround(c * 255); };
+    return byte(a.r) == byte(b.r) && byte(a.g) == byte(b.g) && byte(a.b) == byte(b.b) && byte(a.a) == byte(b.a);
 }
 
 class PictureRig {
