@@ -22,7 +22,6 @@ constexpr float kAwardSeconds = 1;
 constexpr float kCounterPunch = 0.5f;
 constexpr float kCounterPunchSeconds = 2.5f;
 constexpr int kDefaultToolCount = 10;
-constexpr float kCheckFontSize = 40;
 
 } // namespace
 
@@ -77,11 +76,7 @@ void GameManager::paintbucket() {
     }
     currentList->clear();
     colorTexture2D->apply();
-    if (currentColorButton && currentColorButton->child(0) && currentColorButton->child(0)->text) {
-        Text& number = *currentColorButton->child(0)->text;
-        number.text = check;
-        number.fontSize = kCheckFontSize;
-    }
+    if (currentColorButton) showCheck(*currentColorButton);
     isTextureCompletlyColor();
     if (completeProgress && totalPixels > 0)
         completeProgress->setFillAmount(static_cast<float>(totalColorPixels) / static_cast<float>(totalPixels));
