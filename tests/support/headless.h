@@ -16,6 +16,8 @@ struct HeadlessOptions {
     Services services;          // the ones left null get the quiet doubles
 };
 
+// The engine ends every object (onDestroy included) when the Headless goes, so a fixture
+// declares what those onDestroy calls touch before its Headless.
 class Headless {
 public:
     explicit Headless(HeadlessOptions options = {});
