@@ -26,6 +26,8 @@ using test::Placement;
 
 enum class Mode { InProcess, Binary };
 
+void PrintTo(Mode mode, std::ostream* os) { *os << (mode == Mode::Binary ? "binary" : "in-process"); }
+
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;

@@ -15,6 +15,8 @@ struct Escape {
     std::string json;
 };
 
+void PrintTo(const Escape& c, std::ostream* os) { *os << c.json; }
+
 class JsonStringTest : public ::testing::TestWithParam<Escape> {};
 
 TEST_P(JsonStringTest, EscapesAndReadsBack) {

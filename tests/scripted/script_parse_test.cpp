@@ -15,6 +15,8 @@ struct GoodLine {
     std::string text;
 };
 
+void PrintTo(const GoodLine& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+
 class ScriptParseGood : public ::testing::TestWithParam<GoodLine> {};
 
 TEST_P(ScriptParseGood, BecomesOneCommand) {
@@ -65,6 +67,8 @@ struct BadLine {
     std::string line;
     std::string messagePart;
 };
+
+void PrintTo(const BadLine& c, std::ostream* os) { *os << '"' << c.line << '"'; }
 
 class ScriptParseBad : public ::testing::TestWithParam<BadLine> {};
 
