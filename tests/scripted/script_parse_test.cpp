@@ -1,6 +1,7 @@
 // The script language: what each line becomes, and which lines are refused with which line
 // number before anything runs.
 #include "app/script_runner.h"
+#include "scenes/scene_dump_json.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ struct GoodLine {
     std::string text;
 };
 
-void PrintTo(const GoodLine& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+void PrintTo(const GoodLine& c, std::ostream* os) { *os << jsonString(c.line); }
 
 class ScriptParseGood : public ::testing::TestWithParam<GoodLine> {};
 
@@ -68,7 +69,7 @@ struct BadLine {
     std::string messagePart;
 };
 
-void PrintTo(const BadLine& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+void PrintTo(const BadLine& c, std::ostream* os) { *os << jsonString(c.line); }
 
 class ScriptParseBad : public ::testing::TestWithParam<BadLine> {};
 
