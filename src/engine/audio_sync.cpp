@@ -30,8 +30,8 @@ void AudioSync::visit(GameObject& o, AudioOutput& out) {
         Tracked& t = it->second;
         t.seen = true;
         const bool played = s.playCount() > t.plays, stopped = s.stopCount() > t.stops;
-        // Both in one frame: what the source says now tells which came last.
-        if (stopped && (!played || s.isPlaying())) out.stop(t.id);
+        // A stop always goes first: after play-then-stop in one frame nothing may sound on.
+        if (stopped) out.stop(t.id);
         if (played && s.isPlaying() && s.clip) out.play(t.id, *s.clip, s.loop, s.volume, s.mute);
         else if (s.mute != t.mute) out.setMuted(t.id, s.mute);
         t.plays = s.playCount();
