@@ -27,19 +27,36 @@ constexpr long kHalfAlphaByte = 128;
 
 bool isPlayersColour(Colour texel) { return std::lround(texel.a * 255.0f) > kHalfAlphaByte; }
 
-// Where the picture's in-memory gallery thumbnail lives; nullptr when the shared state
-// has no place for it.
-SpriteRef* thumbnailSlot() {
+// The picture's in-memory gallery thumbnail; null when there is none.
+SpriteRef thumbnail() {
+    const int model = GlobalValues::currentModel;
+    if (GlobalValues::isCameraSelected) {
+        const auto& list = GlobalValues::cameraList;
+        return model >= 0 && model < static_cast<int>(list.size()) ? list[model] : nullptr;
+    }
+    const auto& categories = GlobalValues::spritesDictionary;
+    const int category = GlobalValues::currentCategory;
+    if (category < 0 || category >= static_cast<int>(categories.size())) return nullptr;
+    const auto found = categories[category].find(model);
+    return found == categories[category].end() ? nullptr : found->second;
+}
+
+// Null takes a built-in picture's thumbnail away, so the gallery falls back to its grey.
+void setThumbnail(SpriteRef sprite) {
     const int model = GlobalValues::currentModel;
     if (GlobalValues::isCameraSelected) {
         auto& list = GlobalValues::cameraList;
-        return model >= 0 && model < static_cast<int>(list.size()) ? &list[model] : nullptr;
+        if (model >= 0 && model < static_cast<int>(list.size())) list[model] = std::move(sprite);
+        return;
     }
     auto& categories = GlobalValues::spritesDictionary;
     const int category = GlobalValues::currentCategory;
-    if (category < 0) return nullptr;
+    if (category < 0) return;
     if (category >= static_cast<int>(categories.size())) categories.resize(category + 1);
-    return &categories[category][model];
+    if (sprite)
+        categories[category][model] = std::move(sprite);
+    else
+        categories[category].erase(model);
 }
 
 struct SaveTarget {
@@ -116,17 +133,15 @@ TextureRef GameManager::combineTwoTexture() {
             composed->setPixel(x, y, isPlayersColour(colour) ? colour : greyTexture2D->getPixel(x, y));
         }
     composed->apply();
-    if (SpriteRef* slot = thumbnailSlot()) *slot = makeSprite(composed, {1, 1});
+    setThumbnail(makeSprite(composed, {1, 1}));
     return composed;
 }
 
 // Nothing is reported as saved unless both files were written. A failed thumbnail puts
 // the earlier in-memory thumbnail back, so the gallery never shows what the disk lacks.
 bool GameManager::saveVisit() {
-    SpriteRef* slot = thumbnailSlot();
     if (!IsUserColorTheTexture) {
-        SpriteRef grey = greyThumbnail(engine().resources(), spriteController);
-        if (slot && grey) *slot = grey;
+        if (SpriteRef grey = greyThumbnail(engine().resources(), spriteController)) setThumbnail(grey);
         return true;
     }
     const std::optional<SaveTarget> found = saveTarget();
@@ -139,11 +154,11 @@ bool GameManager::saveVisit() {
         logLine("could not save the progress of " + target.folder + target.progress + "; staying on the picture");
         return false;
     }
-    const SpriteRef earlier = slot ? *slot : nullptr;
+    const SpriteRef earlier = thumbnail();
     const TextureRef composed = combineTwoTexture();
     if (!saveTextureToFile(*composed, target.folder, target.thumbnail)) {
         logLine("could not save the thumbnail of " + target.folder + target.thumbnail + "; staying on the picture");
-        if (slot) *slot = earlier;
+        setThumbnail(earlier);
         return false;
     }
     return true;

@@ -54,6 +54,7 @@ struct ScreenRig {
         clicks = &music->addChild("Click")->audio.emplace();
         player.clickSource = clicks;
         headless.frame(); // the player's start keeps it across scenes
+        engine.prefs().setInt("IsUserLearning", 1); // no tutorial panel over the screen
     }
 
     std::string data(const std::string& relative) const { return headless.dataDir() + "/" + relative; }
