@@ -115,7 +115,9 @@ std::optional<std::string> parseArgs(const Syntax& syntax, std::string_view rest
 
 ParsedScript parseScript(const std::string& text) {
     ParsedScript script;
-    std::istringstream in(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     std::string raw;
     for (int line = 1; std::getline(in, raw); ++line) {
         std::string_view body(raw);

@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptParseGood, ::testing::Values(
     GoodLine{"seconds 0.32", ScriptOp::Frames, {}, 19, ""},   // 19.2 frames: the nearest whole frame
     GoodLine{"shot out/first frame.png", ScriptOp::Shot, {}, 0, "out/first frame.png"},
     GoodLine{"dump after.json\r", ScriptOp::Dump, {}, 0, "after.json"},
-    GoodLine{"quit", ScriptOp::Quit, {}, 0, ""}));
+    GoodLine{"quit", ScriptOp::Quit, {}, 0, ""},
+    GoodLine{"\xEF\xBB\xBFquit", ScriptOp::Quit, {}, 0, ""}));   // a byte-order mark before the first line
 
 TEST(ScriptParse, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
     const ParsedScript script = parseScript("# open a picture\n\n   \npress 1 2\n  # held\nrelease");
