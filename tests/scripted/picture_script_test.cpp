@@ -4,6 +4,7 @@
 // Every run starts a fresh game with its own data folder.
 #include "app/launch.h"
 #include "app/script_runner.h"
+#include "engine/png_codec.h"
 #include "fixture_picture.h"
 #include "scenes/scenes.h"
 #include "support/headless.h"
@@ -204,6 +205,17 @@ TEST_P(PictureScript, EarlyDragPansAndColoursNothing) {
     EXPECT_GT(moved[0], p.picX);
     EXPECT_GT(moved[1], p.picY);
     EXPECT_EQ(d["mouseGesture"].number(), 0);
+}
+
+// Only the front end draws; its shot lands relative to the folder the game runs in.
+TEST_P(PictureScript, ShotWritesTheFrameAsPng) {
+    if (GetParam() == Mode::InProcess) GTEST_SKIP() << "in-process runs draw nothing";
+    runAndDump("shot frame.png\n", "d.json");
+    const std::string bytes = readFile(folder_.path() / "frame.png");
+    const auto image = decodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 1080);
+    EXPECT_EQ(image->height, 1920);
 }
 
 TEST_P(PictureScript, BadLineExitsWithTwoAndItsLineBeforeAnythingRuns) {
