@@ -25,6 +25,7 @@ struct Engine::Impl {
 
     bool inFrame = false;
     bool building = false;
+    bool switching = false; // a scene change (or the engine's end) is under way
     std::vector<std::pair<std::weak_ptr<GameObject>, Behaviour*>> toAwake;
     std::optional<std::string> pendingScene;
     std::shared_ptr<SceneLoad> pendingAsync;
@@ -90,6 +91,7 @@ Engine::Engine(EngineConfig config, Services services)
 
 Engine::~Engine() {
     // Every object ends as it would at a scene change, so its onDestroy still sees the engine.
+    impl_->switching = true;
     for (auto* list : {&impl_->sceneRoots, &impl_->persistent})
         for (auto& root : *list) destroy(root.get());
     removeDestroyed();
@@ -158,7 +160,8 @@ void Engine::loadScene(const std::string& name) {
         logLine("loadScene: no scene named '" + name + "'");
         return;
     }
-    if (impl_->inFrame || impl_->building)
+    // Inside a frame, a build or another change, the change waits for the end of a frame.
+    if (impl_->inFrame || impl_->building || impl_->switching)
         impl_->pendingScene = name;
     else
         switchScene(name);
@@ -178,6 +181,7 @@ std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
 void Engine::switchScene(const std::string& name) {
     auto it = impl_->scenes.find(name);
     if (it == impl_->scenes.end()) return;
+    impl_->switching = true;
     prefs_->save();
     impl_->ui.forgetPress();
     focused_ = nullptr;
@@ -199,6 +203,7 @@ void Engine::switchScene(const std::string& name) {
         behaviour->awake();
     }
     for (GameObject* r : roots()) applyLayout(*r);
+    impl_->switching = false;
 }
 
 // --- objects

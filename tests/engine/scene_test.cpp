@@ -115,6 +115,19 @@ TEST_F(SceneTest, AnAsyncLoadIsDoneAtTheEndOfTheNextFrame) {
     EXPECT_EQ(engine.sceneName(), "Home");
 }
 
+TEST_F(SceneTest, ALoadAskedForWhileAnotherChangeRunsWaitsForTheEndOfTheNextFrame) {
+    struct Redirect : Behaviour {
+        void awake() override { engine().loadScene("Gallery"); }
+    };
+    engine.registerScene("Splash", [](Engine& e) { e.createObject("splash")->addBehaviour<Redirect>(); });
+    engine.loadScene("Splash");
+    EXPECT_EQ(engine.sceneName(), "Splash");
+    ASSERT_NE(engine.find("splash"), nullptr);
+    headless.frame();
+    EXPECT_EQ(engine.sceneName(), "Gallery");
+    EXPECT_EQ(engine.sceneLoadCount(), 2);
+}
+
 TEST_F(SceneTest, AnUnknownSceneIsLoggedAndChangesNothing) {
     engine.loadScene("Home");
     std::vector<std::string> lines;
