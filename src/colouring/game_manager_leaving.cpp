@@ -151,13 +151,13 @@ bool GameManager::saveVisit() {
     }
     const SaveTarget& target = *found;
     if (!saveTextureToFile(*colorTexture2D, target.folder, target.progress)) {
-        logLine("could not save the progress of " + target.folder + target.progress + "; staying on the picture");
+        logLine("could not save the progress " + target.folder + "/" + target.progress + "; staying on the picture");
         return false;
     }
     const SpriteRef earlier = thumbnail();
     const TextureRef composed = combineTwoTexture();
     if (!saveTextureToFile(*composed, target.folder, target.thumbnail)) {
-        logLine("could not save the thumbnail of " + target.folder + target.thumbnail + "; staying on the picture");
+        logLine("could not save the thumbnail " + target.folder + "/" + target.thumbnail + "; staying on the picture");
         setThumbnail(earlier);
         return false;
     }

@@ -55,6 +55,7 @@ struct ScreenRig {
         player.clickSource = clicks;
         headless.frame(); // the player's start keeps it across scenes
         engine.prefs().setInt("IsUserLearning", 1); // no tutorial panel over the screen
+        GlobalValues::initializeListOfList();          // as the first home screen does
     }
 
     std::string data(const std::string& relative) const { return headless.dataDir() + "/" + relative; }
