@@ -189,6 +189,7 @@ private:
             break;
         case ScriptOp::Move:
             input_.pointer = {n[0], n[1]};
+            if (!input_.touches.empty()) input_.touches[0] = input_.pointer; // the first finger is the pointer
             break;
         case ScriptOp::Release:
             input_.pointerHeld = false;

@@ -16,6 +16,7 @@ struct FrameInput {
     bool held;
     Vec3 pointer;
     int touches;
+    Vec3 firstTouch;
     float wheel;
     bool back;
 };
@@ -26,7 +27,8 @@ public:
     explicit InputRecorder(std::vector<FrameInput>& frames) : frames_(frames) {}
     void update(float) override {
         const Input& in = engine().input();
-        frames_.push_back({in.getMouseButton(), in.mousePosition(), in.touchCount(), in.mouseScrollDelta(), in.backKeyDown()});
+        const Vec3 firstTouch = in.touchCount() ? in.getTouch(0).position : Vec3{};
+        frames_.push_back({in.getMouseButton(), in.mousePosition(), in.touchCount(), firstTouch, in.mouseScrollDelta(), in.backKeyDown()});
     }
 
 private:
@@ -92,16 +94,18 @@ TEST_F(ScriptRunnerTest, WheelAndBackLastOneFrame) {
     EXPECT_FALSE(frames_[3].back);
 }
 
-TEST_F(ScriptRunnerTest, TouchesStayDownUntilLiftAndHoldThePrimaryPointer) {
-    ASSERT_EQ(run("touches 100 100 300 300\nframes 2\ntouches 90 90 320 320\nlift\nframes 1"), kScriptOk);
-    ASSERT_EQ(frames_.size(), 6u);
-    for (int i = 0; i < 4; ++i) {
+TEST_F(ScriptRunnerTest, TouchesStayDownUntilLiftAndTheFirstFingerIsThePointer) {
+    ASSERT_EQ(run("touches 100 100 300 300\nframes 2\ntouches 90 90 320 320\nmove 80 70\nlift\nframes 1"), kScriptOk);
+    ASSERT_EQ(frames_.size(), 7u);
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(frames_[i].touches, 2) << i;
         EXPECT_TRUE(frames_[i].held) << i;
     }
     EXPECT_EQ(frames_[3].pointer.xy(), (Vec2{90, 1920 - 90}));
-    EXPECT_EQ(frames_[4].touches, 0);
-    EXPECT_FALSE(frames_[4].held);
+    EXPECT_EQ(frames_[4].pointer.xy(), (Vec2{80, 1920 - 70}));
+    EXPECT_EQ(frames_[4].firstTouch.xy(), (Vec2{80, 1920 - 70}));
+    EXPECT_EQ(frames_[5].touches, 0);
+    EXPECT_FALSE(frames_[5].held);
 }
 
 TEST_F(ScriptRunnerTest, SecondsStepSixtyFramesASecond) {
