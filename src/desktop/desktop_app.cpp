@@ -154,6 +154,8 @@ void DesktopApp::draw() {
     renderer_->draw(list_);
 }
 
+void DesktopApp::draw(const DrawList& list) { renderer_->draw(list); }
+
 void DesktopApp::present() { SDL_RenderPresent(sdl_); }
 
 void DesktopApp::openAudio() { audio_->open(); }

@@ -34,6 +34,7 @@ public:
 
     Engine& engine() { return *engine_; }
     InputCollector& input() { return input_; }
+    const Renderer& renderer() const { return *renderer_; }
 
     // Plays until the window is closed or the game quits, then shuts the engine down.
     void run();
@@ -42,6 +43,7 @@ public:
     bool pollEvents();            // false once the player closed the window
     void syncScreenSize();        // the engine's screen follows the window
     void draw();                  // the game as it stands, into the back buffer
+    void draw(const DrawList& list);
     void present();
     void openAudio();             // after the first frame: start-up shows a window first
     // The back buffer after draw(): RGBA bytes, top row first.

@@ -34,7 +34,8 @@ SDL_Rect toPixels(const PixelRect& r) {
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, std::vector<std::string> fontDirs)
-    : renderer_(renderer), textures_(renderer), shapes_(renderer), glyphs_(renderer, std::move(fontDirs)) {
+    : renderer_(renderer), textures_(renderer), shapes_(renderer), glyphs_(renderer, std::move(fontDirs)),
+      layer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -46,15 +47,19 @@ void Renderer::draw(const DrawList& list) {
     SDL_Color c = sdlColour(list.clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
-    for (const DrawCommand& command : list.commands) {
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& command = list.commands[i];
+        if (std::holds_alternative<GlyphRun>(command)) {
+            i = drawGlyphGroup(list, i) - 1;
+            continue;
+        }
         std::visit(
             [this](const auto& cmd) {
                 using T = std::decay_t<decltype(cmd)>;
                 if constexpr (std::is_same_v<T, TexturedQuad>) drawQuad(cmd);
                 else if constexpr (std::is_same_v<T, ShapeQuad>) drawShape(cmd);
-                else if constexpr (std::is_same_v<T, GlyphRun>) drawGlyphs(cmd);
                 else if constexpr (std::is_same_v<T, ClipPush>) pushClip(cmd.rect);
-                else popClip();
+                else if constexpr (std::is_same_v<T, ClipPop>) popClip();
             },
             command);
     }
@@ -69,8 +74,18 @@ void Renderer::drawQuad(const TexturedQuad& q) {
     // Texture rows were uploaded top first, so the source's top edge is 1 - yMax.
     SDL_FRect uv{q.source.x / tw, 1 - q.source.yMax() / th, q.source.w / tw, q.source.h / th};
     SDL_Color colour = sdlColour(q.tint);
-    if (q.tiling.x != 1 || q.tiling.y != 1) drawTiles(t, q.dest, uv, colour, q.tiling);
-    else drawFilled(t, q.dest, uv, colour, q.fill);
+    if (q.tiling.x == 1 && q.tiling.y == 1) {
+        drawFilled(t, q.dest, uv, colour, q.fill);
+        return;
+    }
+    const int tx = static_cast<int>(std::ceil(q.tiling.x)), ty = static_cast<int>(std::ceil(q.tiling.y));
+    if (SDL_Texture* baked = textures_.tiled(q.texture, q.revision, q.source, tx, ty)) {
+        SDL_SetTextureScaleMode(baked, q.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        // A partial last tile shows the matching part of the baked tiles.
+        drawFilled(baked, q.dest, {0, 0, q.tiling.x / tx, q.tiling.y / ty}, colour, q.fill);
+    } else {
+        drawTiles(t, q.dest, uv, colour, q.tiling);
+    }
 }
 
 void Renderer::drawShape(const ShapeQuad& s) {
@@ -155,6 +170,20 @@ void Renderer::drawTiles(SDL_Texture* texture, PixelRect dest, SDL_FRect uv, SDL
             addQuad({dest.x + i * tw, dest.y + j * th, tw * fw, th * fh}, {uv.x, uv.y, uv.w * fw, uv.h * fh}, colour);
         }
     flush(texture);
+}
+
+std::size_t Renderer::drawGlyphGroup(const DrawList& list, std::size_t i) {
+    group_.clear();
+    for (; i < list.commands.size(); ++i) {
+        const auto* run = std::get_if<GlyphRun>(&list.commands[i]);
+        if (!run) break;
+        group_.push_back(run);
+    }
+    auto drawAll = [this] {
+        for (const GlyphRun* run : group_) drawGlyphs(*run);
+    };
+    if (!layer_.draw(group_, drawAll)) drawAll();
+    return i;
 }
 
 void Renderer::drawGlyphs(const GlyphRun& run) {

@@ -3,6 +3,7 @@
 // renderer on a surface for headless pictures. Quads go through SDL_RenderGeometry so
 // tints, partial fills and glyph batches cost one call each.
 #include "desktop/glyph_atlas.h"
+#include "desktop/glyph_layer.h"
 #include "desktop/shape_textures.h"
 #include "desktop/texture_cache.h"
 #include "engine/draw_list.h"
@@ -22,11 +23,14 @@ public:
     void draw(const DrawList& list);
     const FontMetrics& metrics() const { return glyphs_; }
     const TextureCache& textures() const { return textures_; }
+    const GlyphLayer& glyphLayer() const { return layer_; }
 
 private:
     void drawQuad(const TexturedQuad& q);
     void drawShape(const ShapeQuad& s);
     void drawGlyphs(const GlyphRun& run);
+    // Consecutive glyph runs from `i` on, through the layer when there are many; returns the end.
+    std::size_t drawGlyphGroup(const DrawList& list, std::size_t i);
     void pushClip(const PixelRect& r);
     void popClip();
     void applyClip();
@@ -42,6 +46,8 @@ private:
     TextureCache textures_;
     ShapeTextures shapes_;
     GlyphAtlas glyphs_;
+    GlyphLayer layer_;
+    std::vector<const GlyphRun*> group_;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;

@@ -7,8 +7,49 @@
 
 namespace tessera {
 
+namespace {
+constexpr int kMaxTiledSide = 4096;
+}
+
 TextureCache::~TextureCache() {
     for (auto& [id, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& [key, t] : tiled_) SDL_DestroyTexture(t.texture);
+}
+
+SDL_Texture* TextureCache::tiled(const TextureRef& texture, std::uint64_t revision, Rect source, int tilesX, int tilesY) {
+    const int sx = static_cast<int>(source.x), sy = static_cast<int>(source.y);
+    const int sw = static_cast<int>(source.w), sh = static_cast<int>(source.h);
+    if (!texture || sw <= 0 || sh <= 0 || tilesX <= 0 || tilesY <= 0 || sw * tilesX > kMaxTiledSide ||
+        sh * tilesY > kMaxTiledSide || texture->format() != TextureFormat::RGBA32)
+        return nullptr;
+    const std::uint64_t key = texture->id() * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(tilesX) << 32) ^ tilesY;
+    Tiled& t = tiled_[key];
+    if (t.texture && t.revision == revision && t.rect == source) return t.texture;
+    if (!t.texture) {
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sw * tilesX, sh * tilesY);
+        if (!t.texture) {
+            tiled_.erase(key);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    }
+    // Top row first; the source's top texel row is source.y + sh - 1.
+    const int w = sw * tilesX, h = sh * tilesY;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+    auto bytes = texture->bytes();
+    for (int y = 0; y < h; ++y) {
+        const int ty = sy + sh - 1 - y % sh;
+        for (int x = 0; x < w; ++x) {
+            const int tx = sx + x % sw;
+            std::memcpy(&px[(static_cast<std::size_t>(y) * w + x) * 4], &bytes[(static_cast<std::size_t>(ty) * texture->width() + tx) * 4], 4);
+        }
+    }
+    SDL_UpdateTexture(t.texture, nullptr, px.data(), w * 4);
+    t.source = texture;
+    t.revision = revision;
+    t.rect = source;
+    ++uploads_;
+    return t.texture;
 }
 
 SDL_Texture* TextureCache::get(const TextureRef& texture, std::uint64_t revision) {
@@ -51,6 +92,14 @@ bool TextureCache::upload(Entry& e, const Texture& t) {
 }
 
 void TextureCache::collect() {
+    for (auto it = tiled_.begin(); it != tiled_.end();) {
+        if (it->second.source.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = tiled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.source.expired()) {
             SDL_DestroyTexture(it->second.texture);

@@ -1,6 +1,7 @@
 #pragma once
 // The game's textures on the GPU: one SDL texture per game texture, uploaded again when
 // the texture's revision moves, dropped when the game texture is gone.
+#include "engine/geometry.h"
 #include "engine/texture.h"
 
 #include <SDL.h>
@@ -21,6 +22,9 @@ public:
 
     // The SDL texture showing `texture` at `revision`; nullptr when it cannot be made.
     SDL_Texture* get(const TextureRef& texture, std::uint64_t revision);
+    // `source` of `texture` repeated tilesX x tilesY times in one SDL texture (the grid over
+    // the picture), so it costs one quad; nullptr when that would be too large.
+    SDL_Texture* tiled(const TextureRef& texture, std::uint64_t revision, Rect source, int tilesX, int tilesY);
     // Frees the SDL textures of game textures nobody holds any more.
     void collect();
     std::size_t size() const { return entries_.size(); }
@@ -35,9 +39,16 @@ private:
         TextureFormat format = TextureFormat::RGBA32;
     };
     bool upload(Entry& e, const Texture& t);
+    struct Tiled {
+        std::weak_ptr<Texture> source;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t revision = 0;
+        Rect rect;
+    };
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Entry> entries_;
+    std::unordered_map<std::uint64_t, Tiled> tiled_;   // by texture id and tile counts
     std::vector<std::uint8_t> flipped_;
     std::uint64_t uploads_ = 0;
 };

@@ -37,7 +37,8 @@ struct Canvas {
 class Builder {
 public:
     Builder(const Engine& engine, const FontMetrics& metrics, DrawList& out)
-        : out_(out), metrics_(metrics), world_(worldTransform(engine.view())), uiScale_(engine.view().uiScale()) {}
+        : out_(out), metrics_(metrics), world_(worldTransform(engine.view())), uiScale_(engine.view().uiScale()),
+          clips_{{0, 0, static_cast<float>(out.width), static_cast<float>(out.height)}} {}
 
     void build(const Engine& engine) {
         for (GameObject* root : engine.roots()) collect(*root, 1.0f);
@@ -100,12 +101,35 @@ private:
         if (alpha <= 0) return;
         PixelRect r = screenRect(o);
         float unit = uiScale_ * std::abs(o.lossyScale().y); // pixels per canvas unit here
-        if (o.image) drawImage(*o.image, o.outline ? &*o.outline : nullptr, r, unit, alpha);
-        if (o.rawImage && o.rawImage->texture) drawRawImage(*o.rawImage, r, alpha);
-        if (o.text && o.text->enabled) appendUiText(*o.text, o.outline ? &*o.outline : nullptr, r, unit, alpha, metrics_, out_);
-        if (o.scrollView) out_.add(ClipPush{r});
+        // What lies outside the clip in force (a palette scrolled away) is not drawn at all;
+        // its children still may be, they need not lie inside it.
+        float reach = std::max(o.text ? o.text->fontSize : 0.0f, o.outline ? o.outline->width : 0.0f) * unit;
+        if (overlapsClip(r, reach)) {
+            if (o.image) drawImage(*o.image, o.outline ? &*o.outline : nullptr, r, unit, alpha);
+            if (o.rawImage && o.rawImage->texture) drawRawImage(*o.rawImage, r, alpha);
+            if (o.text && o.text->enabled) appendUiText(*o.text, o.outline ? &*o.outline : nullptr, r, unit, alpha, metrics_, out_);
+        }
+        if (o.scrollView) {
+            out_.add(ClipPush{r});
+            clips_.push_back(intersect(clips_.back(), r));
+        }
         for (int i = 0; i < o.childCount(); ++i) drawUi(*o.child(i), alpha);
-        if (o.scrollView) out_.add(ClipPop{});
+        if (o.scrollView) {
+            out_.add(ClipPop{});
+            clips_.pop_back();
+        }
+    }
+
+    // `margin`: how far the element's drawing may reach beyond its rectangle.
+    bool overlapsClip(PixelRect r, float margin) const {
+        const PixelRect& c = clips_.back();
+        return r.x - margin < c.x + c.w && r.x + r.w + margin > c.x && r.y - margin < c.y + c.h && r.y + r.h + margin > c.y;
+    }
+
+    static PixelRect intersect(PixelRect a, PixelRect b) {
+        float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+        float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+        return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
 
     void drawImage(const Image& image, const Outline* outline, PixelRect r, float unit, float alpha) {
@@ -166,6 +190,7 @@ private:
     float uiScale_;
     std::vector<WorldItem> world_items_;
     std::vector<Canvas> canvases_;
+    std::vector<PixelRect> clips_;
 };
 
 } // namespace
