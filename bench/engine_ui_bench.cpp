@@ -48,7 +48,8 @@ void BM_HitTestOfAPress(benchmark::State& state) {
     Headless headless;
     buildGallery(headless.engine(), static_cast<int>(state.range(0)));
     headless.frame();
-    for (auto _ : state) benchmark::DoNotOptimize(headless.engine().uiElementAt({700, 1000}));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(headless.engine().uiElementAt({700, 1000}));
 }
 BENCHMARK(BM_HitTestOfAPress)->Arg(100)->Unit(benchmark::kMicrosecond);
 

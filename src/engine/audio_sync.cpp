@@ -6,8 +6,10 @@
 namespace tessera {
 
 void AudioSync::sync(const std::vector<GameObject*>& roots, AudioOutput& out) {
-    for (auto& [source, t] : tracked_) t.seen = false;
-    for (GameObject* r : roots) visit(*r, out);
+    for (auto& [source, t] : tracked_)
+        t.seen = false;
+    for (GameObject* r : roots)
+        visit(*r, out);
     std::erase_if(tracked_, [&out](const auto& entry) {
         if (entry.second.seen) return false;
         out.release(entry.second.id);
@@ -32,17 +34,21 @@ void AudioSync::visit(GameObject& o, AudioOutput& out) {
         const bool played = s.playCount() > t.plays, stopped = s.stopCount() > t.stops;
         // A stop always goes first: after play-then-stop in one frame nothing may sound on.
         if (stopped) out.stop(t.id);
-        if (played && s.isPlaying() && s.clip) out.play(t.id, *s.clip, s.loop, s.volume, s.mute);
-        else if (s.mute != t.mute) out.setMuted(t.id, s.mute);
+        if (played && s.isPlaying() && s.clip)
+            out.play(t.id, *s.clip, s.loop, s.volume, s.mute);
+        else if (s.mute != t.mute)
+            out.setMuted(t.id, s.mute);
         t.plays = s.playCount();
         t.stops = s.stopCount();
         t.mute = s.mute;
     }
-    for (int i = 0; i < o.childCount(); ++i) visit(*o.child(i), out);
+    for (int i = 0; i < o.childCount(); ++i)
+        visit(*o.child(i), out);
 }
 
 void AudioSync::releaseAll(AudioOutput& out) {
-    for (auto& [source, t] : tracked_) out.release(t.id);
+    for (auto& [source, t] : tracked_)
+        out.release(t.id);
     tracked_.clear();
 }
 

@@ -13,13 +13,13 @@ class GameObject;
 struct AudioSource;
 
 class AudioSync {
-public:
+  public:
     void sync(const std::vector<GameObject*>& roots, AudioOutput& out);
     void releaseAll(AudioOutput& out);
     // The id the device knows a source by; 0 when it has not been seen yet.
     std::uint64_t idOf(const AudioSource& source) const;
 
-private:
+  private:
     struct Tracked {
         std::uint64_t id = 0;
         std::weak_ptr<GameObject> owner; // tells a reused address from the source we knew

@@ -1,52 +1,15 @@
 #include "engine/engine.h"
 
-#include "engine/audio_sync.h"
+#include "engine/engine_impl.h"
 #include "engine/layout.h"
 #include "engine/log.h"
-#include "engine/scheduler.h"
-#include "engine/tweener.h"
-#include "engine/ui_events.h"
 #include "platform/doubles.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace tessera {
 
-struct Engine::Impl {
-    std::map<std::string, SceneBuilder> scenes;
-    std::vector<ObjectRef> persistent;
-    std::vector<ObjectRef> sceneRoots;
-    Scheduler scheduler;
-    UiEvents ui;
-    AudioSync audio;
-    Tweener tweener;
-    std::vector<std::shared_ptr<void>> doubles; // stand-ins for services the front end left out
-
-    bool inFrame = false;
-    bool building = false;
-    bool switching = false; // a scene change (or the engine's end) is under way
-    std::vector<std::pair<std::weak_ptr<GameObject>, Behaviour*>> toAwake;
-    std::optional<std::string> pendingScene;
-    std::shared_ptr<SceneLoad> pendingAsync;
-    std::uint64_t asyncFrame = 0;
-
-    template <class Double, class Interface>
-    void fill(Interface*& slot) {
-        if (slot) return;
-        auto d = std::make_shared<Double>();
-        slot = d.get();
-        doubles.push_back(std::move(d));
-    }
-};
-
 namespace {
-
-template <class F>
-void forEachInTree(GameObject& o, F&& f) {
-    f(o);
-    for (int i = 0; i < o.childCount(); ++i) forEachInTree(*o.child(i), f);
-}
 
 GameObject* findShown(GameObject& o, const std::string& name) {
     if (!o.activeSelf() || o.destroyed()) return nullptr;
@@ -58,8 +21,10 @@ GameObject* findShown(GameObject& o, const std::string& name) {
 
 void collectBehaviours(GameObject& o, std::vector<std::pair<ObjectRef, Behaviour*>>& out) {
     if (!o.activeSelf() || o.destroyed()) return;
-    for (auto& b : o.behaviours()) out.emplace_back(o.shared_from_this(), b.get());
-    for (int i = 0; i < o.childCount(); ++i) collectBehaviours(*o.child(i), out);
+    for (auto& b : o.behaviours())
+        out.emplace_back(o.shared_from_this(), b.get());
+    for (int i = 0; i < o.childCount(); ++i)
+        collectBehaviours(*o.child(i), out);
 }
 
 std::vector<ObjectRef>::iterator findIn(std::vector<ObjectRef>& list, const GameObject& o) {
@@ -69,10 +34,7 @@ std::vector<ObjectRef>::iterator findIn(std::vector<ObjectRef>& list, const Game
 } // namespace
 
 Engine::Engine(EngineConfig config, Services services)
-    : impl_(std::make_unique<Impl>()),
-      config_(std::move(config)),
-      services_(services),
-      files_(config_.dataDir),
+    : impl_(std::make_unique<Impl>()), config_(std::move(config)), services_(services), files_(config_.dataDir),
       resources_(config_.assetsDir) {
     impl_->fill<QuietAudioOutput>(services_.audio);
     impl_->fill<FakeSystem>(services_.system);
@@ -93,7 +55,8 @@ Engine::~Engine() {
     // Every object ends as it would at a scene change, so its onDestroy still sees the engine.
     impl_->switching = true;
     for (auto* list : {&impl_->sceneRoots, &impl_->persistent})
-        for (auto& root : *list) destroy(root.get());
+        for (auto& root : *list)
+            destroy(root.get());
     removeDestroyed();
     impl_->scheduler.clear();
     impl_->audio.releaseAll(*services_.audio);
@@ -110,9 +73,11 @@ void Engine::step(float dt, const InputSnapshot& input) {
     input_.advance(input, view_.screenHeight());
     impl_->ui.handle(*this, dt);
 
-    for (GameObject* r : roots()) applyLayout(*r);
+    for (GameObject* r : roots())
+        applyLayout(*r);
     std::vector<std::pair<ObjectRef, Behaviour*>> behaviours;
-    for (GameObject* r : roots()) collectBehaviours(*r, behaviours);
+    for (GameObject* r : roots())
+        collectBehaviours(*r, behaviours);
     auto runnable = [](const std::pair<ObjectRef, Behaviour*>& e) {
         return e.second->enabled && e.second->awoken_ && e.first->activeInHierarchy();
     };
@@ -145,65 +110,9 @@ void Engine::step(float dt, const InputSnapshot& input) {
     }
     if (input_.getMouseButtonUp()) focused_ = nullptr;
     // What the behaviours set this frame is what the frame shows.
-    for (GameObject* r : roots()) applyLayout(*r);
+    for (GameObject* r : roots())
+        applyLayout(*r);
     prefs_->tick(time_);
-}
-
-// --- scenes
-
-void Engine::registerScene(const std::string& name, SceneBuilder builder) { impl_->scenes[name] = std::move(builder); }
-
-bool Engine::hasScene(const std::string& name) const { return impl_->scenes.count(name) > 0; }
-
-void Engine::loadScene(const std::string& name) {
-    if (!hasScene(name)) {
-        logLine("loadScene: no scene named '" + name + "'");
-        return;
-    }
-    // Inside a frame, a build or another change, the change waits for the end of a frame.
-    if (impl_->inFrame || impl_->building || impl_->switching)
-        impl_->pendingScene = name;
-    else
-        switchScene(name);
-}
-
-std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
-    auto load = std::make_shared<SceneLoad>(SceneLoad{name, false});
-    if (!hasScene(name)) {
-        logLine("loadSceneAsync: no scene named '" + name + "'");
-        return load;
-    }
-    impl_->pendingAsync = load;
-    impl_->asyncFrame = frame_;
-    return load;
-}
-
-void Engine::switchScene(const std::string& name) {
-    auto it = impl_->scenes.find(name);
-    if (it == impl_->scenes.end()) return;
-    impl_->switching = true;
-    prefs_->save();
-    impl_->ui.forgetPress();
-    focused_ = nullptr;
-    for (auto& root : impl_->sceneRoots) destroy(root.get());
-    removeDestroyed();
-    impl_->audio.sync(roots(), *services_.audio);
-
-    sceneName_ = name;
-    ++sceneLoads_;
-    impl_->building = true;
-    SceneBuilder builder = it->second; // a builder may register scenes
-    builder(*this);
-    impl_->building = false;
-    auto toAwake = std::move(impl_->toAwake);
-    impl_->toAwake.clear();
-    for (auto& [object, behaviour] : toAwake) {
-        if (object.expired() || behaviour->awoken_) continue;
-        behaviour->awoken_ = true;
-        behaviour->awake();
-    }
-    for (GameObject* r : roots()) applyLayout(*r);
-    impl_->switching = false;
 }
 
 // --- objects
@@ -239,38 +148,6 @@ void Engine::destroy(GameObject* object) {
         o.destroyed_ = true;
         impl_->tweener.cancelAll(o);
     });
-}
-
-void Engine::removeDestroyed() {
-    // onDestroy may destroy more, so repeat until a pass finds nothing.
-    for (;;) {
-        std::vector<ObjectRef> removed;
-        auto sweepChildren = [&removed](auto& self, GameObject& o) -> void {
-            for (int i = 0; i < o.childCount();) {
-                GameObject& c = *o.child(i);
-                if (c.destroyed_) {
-                    removed.push_back(c.detach());
-                } else {
-                    self(self, c);
-                    ++i;
-                }
-            }
-        };
-        for (auto* list : {&impl_->persistent, &impl_->sceneRoots}) {
-            for (auto& r : *list)
-                if (r->destroyed_) removed.push_back(r);
-                else sweepChildren(sweepChildren, *r);
-            std::erase_if(*list, [](const ObjectRef& r) { return r->destroyed_; });
-        }
-        if (removed.empty()) break;
-        for (auto& gone : removed) {
-            forEachInTree(*gone, [this](GameObject& o) {
-                if (focused_ == &o) focused_ = nullptr;
-                for (auto& b : o.behaviours_) b->onDestroy();
-            });
-        }
-    }
-    impl_->scheduler.dropEnded();
 }
 
 void Engine::dontDestroyOnLoad(GameObject* object) {

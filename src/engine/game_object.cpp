@@ -20,7 +20,8 @@ GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
 
 GameObject::~GameObject() {
     // A child somebody else still holds must not point at us any more.
-    for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& c : children_)
+        c->parent_ = nullptr;
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -37,8 +38,7 @@ GameObject* GameObject::child(int i) const {
 }
 
 namespace {
-template <class List>
-int indexIn(const List& list, const GameObject* object) {
+template <class List> int indexIn(const List& list, const GameObject* object) {
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == object) return static_cast<int>(i);
     return 0;
@@ -66,7 +66,8 @@ void GameObject::setSiblingIndex(int index) {
 std::shared_ptr<GameObject> GameObject::detach() {
     if (parent_) {
         auto& siblings = parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [this](const ObjectRef& o) { return o.get() == this; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [this](const ObjectRef& o) { return o.get() == this; });
         ObjectRef self = std::move(*it);
         siblings.erase(it);
         parent_ = nullptr;
@@ -131,7 +132,8 @@ GameObject* GameObject::findDescendant(const std::string& childName) const {
 
 GameObject* GameObject::root() {
     GameObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return o;
 }
 
@@ -195,8 +197,14 @@ Vec3 GameObject::lossyScale() const {
 namespace {
 Rect spanning(Vec2 corner, Vec2 size) {
     Rect r{corner.x, corner.y, size.x, size.y};
-    if (r.w < 0) { r.x += r.w; r.w = -r.w; }
-    if (r.h < 0) { r.y += r.h; r.h = -r.h; }
+    if (r.w < 0) {
+        r.x += r.w;
+        r.w = -r.w;
+    }
+    if (r.h < 0) {
+        r.y += r.h;
+        r.h = -r.h;
+    }
     return r;
 }
 } // namespace
@@ -232,7 +240,8 @@ void GameObject::setEngineRecursive(Engine* engine) {
         b->engine_ = engine;
         if (engine && !b->awoken_) engine->behaviourAdded(*b);
     }
-    for (auto& c : children_) c->setEngineRecursive(engine);
+    for (auto& c : children_)
+        c->setEngineRecursive(engine);
 }
 
 std::shared_ptr<GameObject> GameObject::clone() const {

@@ -67,7 +67,8 @@ float horizontalScrollRange(const GameObject& scrollView) {
 
 void applyLayout(GameObject& root) {
     if (!root.activeSelf() || root.destroyed()) return;
-    for (int i = 0; i < root.childCount(); ++i) applyLayout(*root.child(i));
+    for (int i = 0; i < root.childCount(); ++i)
+        applyLayout(*root.child(i));
     if (root.layoutGroup) arrange(root, *root.layoutGroup);
     if (root.scrollView) placeContent(root, *root.scrollView);
 }

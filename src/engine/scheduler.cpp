@@ -139,13 +139,15 @@ void Scheduler::dropEnded() {
 }
 
 void Scheduler::clear() {
-    for (auto& r : routines_) *r->running = false;
+    for (auto& r : routines_)
+        *r->running = false;
     calls_.clear();
     if (depth_ == 0) routines_.clear();
 }
 
 int Scheduler::routineCount() const {
-    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->ended(); }));
+    return static_cast<int>(
+        std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->ended(); }));
 }
 
 } // namespace tessera

@@ -15,7 +15,7 @@ namespace tessera {
 class GameObject;
 
 class Scheduler {
-public:
+  public:
     Scheduler();
     ~Scheduler();
 
@@ -35,7 +35,7 @@ public:
     void clear();
     int routineCount() const;
 
-private:
+  private:
     struct Owner;
     struct RoutineEntry;
     struct CallEntry;

@@ -34,7 +34,8 @@ void collectCanvases(GameObject& o, std::vector<GameObject*>& out) {
         out.push_back(&o);
         return;
     }
-    for (int i = 0; i < o.childCount(); ++i) collectCanvases(*o.child(i), out);
+    for (int i = 0; i < o.childCount(); ++i)
+        collectCanvases(*o.child(i), out);
 }
 
 GameObject* nearest(GameObject* o, bool (*wanted)(const GameObject&)) {
@@ -85,7 +86,8 @@ void activate(GameObject& o) {
 
 GameObject* hitTest(const std::vector<GameObject*>& roots, Vec2 canvasPoint) {
     std::vector<GameObject*> canvases;
-    for (GameObject* r : roots) collectCanvases(*r, canvases);
+    for (GameObject* r : roots)
+        collectCanvases(*r, canvases);
     std::stable_sort(canvases.begin(), canvases.end(), [](const GameObject* a, const GameObject* b) {
         return a->canvas->sortingOrder < b->canvas->sortingOrder;
     });

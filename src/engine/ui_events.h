@@ -16,7 +16,7 @@ class GameObject;
 GameObject* hitTest(const std::vector<GameObject*>& roots, Vec2 canvasPoint);
 
 class UiEvents {
-public:
+  public:
     // A drag longer than this (screen pixels) scrolls instead of clicking.
     static constexpr float kDragThreshold = 12;
     static constexpr float kWheelStep = 120;       // UI units per wheel step
@@ -26,7 +26,7 @@ public:
     void handle(Engine& engine, float dt);
     void forgetPress();
 
-private:
+  private:
     void press(Engine& engine, Vec2 screen);
     void hold(Engine& engine, Vec2 screen, float dt);
     void release(Engine& engine, Vec2 screen);

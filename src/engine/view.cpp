@@ -21,17 +21,13 @@ Vec3 View::worldToScreenPoint(Vec3 world) const {
     return {world.x / orthographicSize * half + width_ * 0.5f, world.y / orthographicSize * half + half, world.z};
 }
 
-Vec3 View::screenToViewportPoint(Vec3 screen) const {
-    return {screen.x / width_, screen.y / height_, screen.z};
-}
+Vec3 View::screenToViewportPoint(Vec3 screen) const { return {screen.x / width_, screen.y / height_, screen.z}; }
 
 Vec3 View::viewportToScreenPoint(Vec3 viewport) const {
     return {viewport.x * width_, viewport.y * height_, viewport.z};
 }
 
-float View::uiScale() const {
-    return std::min(width_ / kReferenceWidth, height_ / kReferenceHeight);
-}
+float View::uiScale() const { return std::min(width_ / kReferenceWidth, height_ / kReferenceHeight); }
 
 Vec2 View::canvasSize() const {
     const float s = uiScale();

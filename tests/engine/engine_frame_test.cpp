@@ -21,7 +21,7 @@ struct Named : Behaviour {
 };
 
 class EngineFrameTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> log;
     QuietAudioOutput audio;
     Headless headless{HeadlessOptions{.services = Services{.audio = &audio}}};
@@ -91,7 +91,8 @@ TEST_F(EngineFrameTest, AChildDestroyedFromAnUpdateLeavesItsParentAndItsSiblings
         }
     };
     GameObject* list = engine.createObject("list");
-    for (const char* n : {"row0", "row1", "row2"}) list->addChild(n);
+    for (const char* n : {"row0", "row1", "row2"})
+        list->addChild(n);
     list->addBehaviour<Cleaner>();
     headless.frame();
     ASSERT_EQ(list->childCount(), 2);
@@ -126,7 +127,8 @@ TEST_P(AudioHandOverTest, EachChangeOfASourceReachesTheDeviceOnce) {
     GetParam().act(engine, s, *o);
     headless.frames(2);
     std::vector<AudioEvent::Kind> sent;
-    for (auto& e : audio.events) sent.push_back(e.kind);
+    for (auto& e : audio.events)
+        sent.push_back(e.kind);
     EXPECT_EQ(sent, GetParam().sent);
 }
 
@@ -155,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 {K::Stop, K::Play}},
                       AudioCase{"mute", [](Engine&, AudioSource& s, GameObject&) { s.mute = true; }, {K::SetMuted}},
-                      AudioCase{"destroyed", [](Engine& e, AudioSource&, GameObject& o) { e.destroy(&o); },
-                                {K::Release}}),
+                      AudioCase{
+                          "destroyed", [](Engine& e, AudioSource&, GameObject& o) { e.destroy(&o); }, {K::Release}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(EngineFrameTest, EverySourceKeepsItsOwnStableId) {

@@ -21,7 +21,7 @@ void expectRect(Rect actual, Rect expected) {
 }
 
 class GameObjectTest : public ::testing::Test {
-protected:
+  protected:
     Headless headless;
     Engine& engine = headless.engine();
 };
@@ -185,10 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LayoutCase{"centred", RectLayout::fixed({100, 50}), {}, {490, 435, 100, 50}},
         LayoutCase{"offset from the centre", RectLayout::fixed({100, 50}), {10, -20, 0}, {500, 415, 100, 50}},
-        LayoutCase{"top-left corner, pivot top-left", RectLayout::fixed({100, 50}, {0, 1}, {0, 1}), {}, {40, 810, 100, 50}},
+        LayoutCase{
+            "top-left corner, pivot top-left", RectLayout::fixed({100, 50}, {0, 1}, {0, 1}), {}, {40, 810, 100, 50}},
         LayoutCase{"bottom-right anchor, centre pivot", RectLayout::fixed({100, 50}, {1, 0}), {}, {990, 35, 100, 50}},
         LayoutCase{"stretched with margins", RectLayout::stretch(10, 20, 30, 40), {}, {50, 90, 970, 730}},
-        LayoutCase{"stretched across the top", RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 120}}, {0, -5, 0},
+        LayoutCase{"stretched across the top",
+                   RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 120}},
+                   {0, -5, 0},
                    {40, 735, 1000, 120}}),
     [](const auto& info) {
         std::string n = info.param.what;
@@ -198,7 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(GameObjectTest, TheCanvasIsTheScreenInCanvasUnits) {
-    Headless wide({.screenWidth = 2160, .screenHeight = 1920});
+    HeadlessOptions options;
+    options.screenWidth = 2160;
+    Headless wide(options);
     GameObject* canvas = wide.engine().createObject("Canvas");
     canvas->canvas.emplace();
     expectRect(canvas->worldRect(), {0, 0, 2160, 1920});

@@ -9,7 +9,7 @@ namespace tessera {
 namespace {
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     Headless headless;
     Engine& engine = headless.engine();
     GameObject* owner = nullptr;

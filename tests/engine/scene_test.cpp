@@ -22,7 +22,7 @@ struct Recorder : Behaviour {
 };
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> log; // before the engine: its objects' onDestroy writes here
     Headless headless;
     Engine& engine = headless.engine();

@@ -7,7 +7,7 @@ namespace {
 
 // A 1080 x 1920 screen: canvas units are screen pixels, with y flipped for the input.
 class UiEventsTest : public ::testing::Test {
-protected:
+  protected:
     Headless headless;
     Engine& engine = headless.engine();
     GameObject* canvas = nullptr;
@@ -52,7 +52,7 @@ TEST_F(UiEventsTest, APressFocusesTheButtonAndTheReleaseOverItClicks) {
     engine.createObject("watch")->addBehaviour<Watch>().seen = &seen;
     headless.release();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(seen, b);                    // still held while the frame of the click runs
+    EXPECT_EQ(seen, b);                   // still held while the frame of the click runs
     EXPECT_EQ(engine.focused(), nullptr); // and let go at its end
 }
 
@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"noRaycast", [](GameObject& c) { c.image->raycastTarget = false; }, false},
                       BlockCase{"hidden", [](GameObject& c) { c.setActive(false); }, false},
                       BlockCase{"transparentGroup", [](GameObject& c) { c.opacityGroup.emplace().alpha = 0; }, false},
-                      BlockCase{"nonBlockingGroup", [](GameObject& c) { c.opacityGroup.emplace().blocksRaycasts = false; },
-                                false},
+                      BlockCase{"nonBlockingGroup",
+                                [](GameObject& c) { c.opacityGroup.emplace().blocksRaycasts = false; }, false},
                       BlockCase{"destroyed", [](GameObject& c) { c.engine()->destroy(&c); }, false}),
     [](const auto& info) { return std::string(info.param.what); });
 
@@ -171,7 +171,7 @@ TEST_F(UiEventsTest, TogglesFlipAndSlidersFollowTheDrag) {
 
 // A vertical list: a 1000 x 600 view at (40, 200) over 2000 units of rows.
 class ScrollTest : public UiEventsTest {
-protected:
+  protected:
     GameObject* view = nullptr;
     GameObject* content = nullptr;
     int clicks = 0;
@@ -248,7 +248,8 @@ TEST_F(ScrollTest, RowsOutsideTheViewCannotBePressed) {
 TEST_F(UiEventsTest, ALayoutGroupLinesUpShownChildrenAndFitsThem) {
     GameObject* row = element(canvas, "palette", 0, 0, 10, 150);
     row->layoutGroup = LayoutGroup{true, 10, 20, true};
-    for (const char* n : {"0", "1", "2"}) row->addChild(n)->rect = RectLayout::fixed({100, 100});
+    for (const char* n : {"0", "1", "2"})
+        row->addChild(n)->rect = RectLayout::fixed({100, 100});
     row->child(1)->setActive(false);
     headless.frame();
     EXPECT_FLOAT_EQ(row->localRectSize().x, 20 + 100 + 10 + 100 + 20);

@@ -66,8 +66,9 @@ TEST_P(CanvasScaleTest, TheDesignFitsTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
-                         ::testing::Values(CanvasCase{1080, 1920, 1, {1080, 1920}}, CanvasCase{540, 960, 0.5f, {1080, 1920}},
-                                           CanvasCase{1080, 2400, 1, {1080, 2400}},  // a taller phone
+                         ::testing::Values(CanvasCase{1080, 1920, 1, {1080, 1920}},
+                                           CanvasCase{540, 960, 0.5f, {1080, 1920}},
+                                           CanvasCase{1080, 2400, 1, {1080, 2400}},             // a taller phone
                                            CanvasCase{1920, 1080, 0.5625f, {3413.33f, 1920}})); // landscape
 
 TEST(View, AZeroSizedWindowKeepsConversionsFinite) {
@@ -92,7 +93,7 @@ TEST(Input, PressAndReleaseComeFromTheFrameBefore) {
         bool down, stillHeld, up;
     };
     const Step steps[] = {
-        {false, false, false, false}, {true, true, true, false}, {true, false, true, false},
+        {false, false, false, false}, {true, true, true, false},    {true, false, true, false},
         {false, false, false, true},  {false, false, false, false}, {true, true, true, false},
     };
     Input input;

@@ -13,7 +13,8 @@ namespace tessera {
 namespace {
 
 std::string makeTempFolder(const char* kind) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string("tessera-") + kind + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string("tessera-") + kind + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
     return pattern;
 }
@@ -54,7 +55,8 @@ void Headless::frame(float dt) {
 }
 
 void Headless::frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
+    for (int i = 0; i < n; ++i)
+        frame();
 }
 
 void Headless::seconds(float s) {

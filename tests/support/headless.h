@@ -19,7 +19,7 @@ struct HeadlessOptions {
 // The engine ends every object (onDestroy included) when the Headless goes, so a fixture
 // declares what those onDestroy calls touch before its Headless.
 class Headless {
-public:
+  public:
     explicit Headless(HeadlessOptions options = {});
     ~Headless();
     Headless(const Headless&) = delete;
@@ -44,7 +44,7 @@ public:
     void lift();                  // every finger and the pointer up
     void wheel(float steps);
     void backKey();
-    void click(GameObject& element); // press and release on the centre of its rectangle
+    void click(GameObject& element);     // press and release on the centre of its rectangle
     bool click(const std::string& name); // the shown element of that name; false when none
 
     // --- where things are, in screen pixels with the origin top left
@@ -54,7 +54,7 @@ public:
 
     InputSnapshot& input() { return input_; } // the snapshot the next frame will see
 
-private:
+  private:
     std::string dataDir_, assetsDir_;
     bool ownAssets_ = false;
     std::unique_ptr<Engine> engine_;
