@@ -7,7 +7,7 @@ namespace tessera {
 namespace {
 
 constexpr int kGrid = 6;
-constexpr int kCell = 30;
+constexpr int kCell = 44;
 constexpr int kSteps = 12; // drawn steps a second
 
 // The little picture: a heart in two colours on white.
@@ -60,7 +60,7 @@ void PlaceholderVideo::draw() {
     Texture& t = *frame_;
     t.fill(Colour::rgb(250, 247, 240));
     // Rows are counted from the bottom: the picture sits in the upper half, the palette below.
-    const int left = (kWidth - kGrid * kCell) / 2, top = kHeight - 60;
+    const int left = (kWidth - kGrid * kCell) / 2, top = kHeight - 40;
     const int cellsDone = step * kGrid * kGrid / static_cast<int>(kLoopSeconds * kSteps);
     int index = 0, fingerX = 0, fingerY = 0;
     for (int row = 0; row < kGrid; ++row)
@@ -75,13 +75,13 @@ void PlaceholderVideo::draw() {
     // The palette: two round buttons, the one in use raised by a ring.
     const bool second = cellsDone >= kGrid * kGrid / 2;
     for (int i = 0; i < 2; ++i) {
-        int cx = kWidth / 2 + (i == 0 ? -40 : 40), cy = 90;
-        if (i == static_cast<int>(second)) fillDisc(t, cx, cy, 30, Colour::rgb(60, 60, 60));
-        fillDisc(t, cx, cy, 26, colourOf(i == 0 ? 'A' : 'B'));
+        int cx = kWidth / 2 + (i == 0 ? -50 : 50), cy = 80;
+        if (i == static_cast<int>(second)) fillDisc(t, cx, cy, 38, Colour::rgb(60, 60, 60));
+        fillDisc(t, cx, cy, 33, colourOf(i == 0 ? 'A' : 'B'));
     }
     if (cellsDone < kGrid * kGrid) {
-        fillDisc(t, fingerX + 6, fingerY - 10, 12, Colour{0.1f, 0.1f, 0.1f, 0.35f});
-        fillDisc(t, fingerX + 4, fingerY - 8, 10, Colour::rgb(255, 224, 189));
+        fillDisc(t, fingerX + 8, fingerY - 14, 17, Colour{0.1f, 0.1f, 0.1f, 0.35f});
+        fillDisc(t, fingerX + 5, fingerY - 10, 15, Colour::rgb(255, 224, 189));
     }
     t.apply();
 }

@@ -8,7 +8,7 @@ namespace tessera {
 
 class PlaceholderVideo final : public VideoPlayer {
 public:
-    static constexpr int kWidth = 270, kHeight = 480;
+    static constexpr int kWidth = 410, kHeight = 480; // the shape of the tutorial panel's screen
     static constexpr double kLoopSeconds = 6;
 
     PlaceholderVideo();
