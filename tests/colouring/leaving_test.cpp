@@ -2,6 +2,7 @@
 // and that a failed write never loses the visit.
 #include "colouring/screen_rig.h"
 #include "engine/log.h"
+#include "platform/doubles.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,25 @@ struct SecondVisit {
     }
 };
 
+TEST(Leaving, ResumingAndLeavingAtOnceRewritesTheSameFiles) {
+    ScreenRig rig;
+    rig.builtIn(2, 5, leavingPicture(), greyOf(4, 3));
+    rig.open();
+    rig.tap(0, 0);
+    rig.clickNamed("back");
+    const auto progress = Files::readAllBytes(rig.data("List/2/5c.png"));
+    const auto thumbnail = Files::readAllBytes(rig.data("List/2/5.png"));
+    fs::remove(rig.data("List/2/5.png"));
+    rig.open();
+    rig.headless.seconds(0.4f);
+    ASSERT_TRUE(rig.clickNamed("yes"));
+    rig.headless.seconds(0.3f); // the question has closed
+    ASSERT_TRUE(rig.clickNamed("back"));
+    EXPECT_EQ(rig.engine.sceneName(), "Gallery");
+    EXPECT_EQ(Files::readAllBytes(rig.data("List/2/5c.png")), progress);
+    EXPECT_EQ(Files::readAllBytes(rig.data("List/2/5.png")), thumbnail);
+}
+
 TEST(LeavingFails, OnAFullDiskThePlayerStaysAndTheOldFilesSurvive) {
     SecondVisit visit;
     ScreenRig& rig = visit.rig;
@@ -279,6 +299,19 @@ TEST(ScreenServices, TwoAlertsASecondApartShowTheSecondForItsFullTime) {
     EXPECT_TRUE(label.activeSelf());
     rig.headless.seconds(0.15f);
     EXPECT_FALSE(label.activeSelf());
+}
+
+TEST(ScreenServices, TheLinksOpenTheirOwnAddresses) {
+    FakeSystem system;
+    HeadlessOptions options;
+    options.services.system = &system;
+    ScreenRig rig(options);
+    rig.builtIn(2, 5, leavingPicture(), greyOf(4, 3));
+    rig.open();
+    rig.gm->privacyPolicy();
+    rig.gm->termofUse();
+    EXPECT_EQ(system.openedUrls, (std::vector<std::string>{rig.gm->privacyPolicyUrl, rig.gm->termsOfUseUrl}));
+    EXPECT_NE(rig.gm->privacyPolicyUrl, rig.gm->termsOfUseUrl);
 }
 
 TEST(ScreenServices, ResumingLocksTheEndTurnButtonForTwoSeconds) {
