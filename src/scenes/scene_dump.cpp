@@ -12,6 +12,7 @@ using SceneFields = void (*)(Engine&, JsonObject&);
 const std::map<std::string, SceneFields>& sceneFields() {
     static const std::map<std::string, SceneFields> table{
         {"Main", dumpMainFields},
+        {"Gallery", dumpGalleryFields},
     };
     return table;
 }

@@ -13,5 +13,6 @@ std::string dumpScene(Engine& engine);
 // The fields one scene adds to its dump. A scene with fields of its own adds a function
 // here and a line to the table in scene_dump.cpp.
 void dumpMainFields(Engine& engine, JsonObject& out);
+void dumpGalleryFields(Engine& engine, JsonObject& out);
 
 } // namespace tessera

@@ -1,10 +1,16 @@
 #include "scenes/scenes.h"
 
+#include "scenes/category_scene.h"
+#include "scenes/gallery_scene.h"
+#include "scenes/home_scene.h"
 #include "scenes/main_scene.h"
 
 namespace tessera {
 
 void registerScenes(Engine& engine) {
+    engine.registerScene("Home", buildHomeScene);
+    engine.registerScene("Category", buildCategoryScene);
+    engine.registerScene("Gallery", buildGalleryScene);
     engine.registerScene("Main", buildMainScene);
 }
 

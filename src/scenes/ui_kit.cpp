@@ -2,6 +2,24 @@
 
 namespace tessera {
 
+namespace {
+
+// The knob sits left and grey when off, right on the accent track when on.
+class SwitchLook final : public Behaviour {
+public:
+    void update(float) override {
+        GameObject& track = gameObject();
+        GameObject* knob = track.child(0);
+        if (!track.toggle || !knob || !track.image) return;
+        const bool on = track.toggle->isOn();
+        const float travel = (track.localRectSize().x - knob->localRectSize().x) * 0.5f;
+        knob->localPosition.x = on ? travel : -travel;
+        track.image->colour = on ? Theme::accent : Theme::track;
+    }
+};
+
+} // namespace
+
 std::string glyph(char32_t c) {
     std::string out;
     if (c < 0x80) {
@@ -95,6 +113,36 @@ GameObject* makeProgressBar(GameObject& parent, const std::string& name, const R
     bar->image->setFillAmount(0);
     bar->image->raycastTarget = false;
     return track;
+}
+
+GameObject* makeSwitch(GameObject& parent, const std::string& name, std::function<void(bool)> changed,
+                       const RectLayout& layout) {
+    const float height = layout.sizeDelta.y;
+    GameObject* track = makeImage(parent, name, layout, Theme::track, ImageShape::Rounded, height * 0.5f);
+    track->toggle.emplace().onValueChanged = std::move(changed);
+    const float knobSize = height - 12;
+    GameObject* knob = makeImage(*track, "knob", RectLayout::fixed({knobSize, knobSize}), Colour::white(), ImageShape::Circle);
+    knob->image->raycastTarget = false;
+    track->addBehaviour<SwitchLook>().update(0);
+    return track;
+}
+
+GameObject* makeLoadingPanel(GameObject& canvas, const std::string& name) {
+    GameObject* panel = makeImage(canvas, name, RectLayout::stretch(), Theme::dimmer);
+    panel->setActive(false);
+    GameObject* card = makeImage(*panel, "content", RectLayout::fixed({560, 220}), Theme::panel, ImageShape::Rounded,
+                                 Theme::cornerRadius);
+    makeText(*card, "label", "Loading...", RectLayout::stretch(), {Theme::titleSize * 0.8f, Theme::text, Theme::fontBold});
+    return panel;
+}
+
+GameObject* makeTopBar(GameObject& canvas, const std::string& name, const std::string& title, Action back) {
+    GameObject* bar = makeImage(canvas, name, {{0, 1}, {1, 1}, {0.5f, 1}, {0, Theme::barHeight}}, Theme::bar);
+    GameObject* button = makeIconButton(*bar, "back", Icon::arrowLeft, std::move(back),
+                                        RectLayout::fixed({Theme::iconButton, Theme::iconButton}, {0, 0.5f}));
+    button->localPosition = {100, 0, 0};
+    makeText(*bar, "title", title, RectLayout::stretch(240, 240, 0, 0), {Theme::titleSize, Theme::text, Theme::fontBold});
+    return bar;
 }
 
 } // namespace tessera

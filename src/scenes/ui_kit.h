@@ -105,4 +105,16 @@ GameObject* makeIconButton(GameObject& parent, const std::string& name, char32_t
 GameObject* makeProgressBar(GameObject& parent, const std::string& name, const RectLayout& layout,
                             Colour fill = Theme::accent);
 
+// A full-screen loading panel, hidden: the dimmer takes every press, a card says "Loading...".
+GameObject* makeLoadingPanel(GameObject& canvas, const std::string& name);
+
+// The top bar of the list screens: a back button at the left and the title in the middle
+// (the bar's child named "title").
+GameObject* makeTopBar(GameObject& canvas, const std::string& name, const std::string& title, Action back);
+
+// An on/off switch: a Toggle on a rounded track with a knob (child 0) that follows its
+// value every frame, whoever changed it. It starts off; `changed` is its change action.
+GameObject* makeSwitch(GameObject& parent, const std::string& name, std::function<void(bool)> changed,
+                       const RectLayout& layout);
+
 } // namespace tessera

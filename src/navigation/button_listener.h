@@ -1,0 +1,28 @@
+#pragma once
+// The handler on every gallery cell: opening its picture behind the loading panel, and
+// asking to delete it (camera pictures). The picture index comes from the element name of
+// the cell's picture image.
+#include "engine/engine.h"
+#include "engine/routine.h"
+
+#include <memory>
+#include <optional>
+
+namespace tessera {
+
+class ButtonListener : public Behaviour {
+public:
+    static constexpr int kLoadingPanelChild = 3; // of the root element named "Canvas"
+
+    GameObject* loadingObject = nullptr;
+    std::shared_ptr<SceneLoad> async;
+
+    void buttonClick();
+    Routine loadPanel();
+    void openDeletePanel();
+};
+
+// The picture index an element name holds, when it holds one.
+std::optional<int> pictureIndexOf(const GameObject* image);
+
+} // namespace tessera

@@ -1,0 +1,61 @@
+#pragma once
+// The home screen ("Home"): the run-wide start-up (music player, thumbnail maps, loader),
+// the two ways into the pictures, the camera permission, the settings and tutorial panels
+// and the exit question on the back key.
+#include "engine/game_object.h"
+#include "presentation/animation_manager.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace tessera {
+
+class VideoTutorial;
+
+class Home : public Behaviour {
+public:
+    static constexpr const char* kCameraPermission = "android.permission.CAMERA";
+
+    // --- scene references (set by the layout of "Home")
+    GameObject* exitPanel = nullptr;
+    GameObject* settingPanel = nullptr;
+    GameObject* tutorialPanel = nullptr;        // carries the VideoTutorial
+    std::function<GameObject*(Engine&)> musicPrefab; // makes the music player of a run
+    AnimationManager animationManager;
+    GameObject* icon = nullptr;                 // the title's icon
+    GameObject* musicListTransform = nullptr;   // child i: the entry of track i (tinted image)
+    Toggle* music = nullptr;
+    Toggle* sound = nullptr;
+    GameObject* rewardpanel = nullptr;
+
+    void start() override;
+    void update(float dt) override; // the back key
+
+    // --- pictures
+    void Play();
+    void cameraRoll();
+    void cameraFunctionality();
+
+    // --- exit question
+    void yes();
+    void no();
+
+    // --- settings
+    void setting();
+    void closeSettingPanel();
+    void musicFunction();
+    void soundFunction();
+    void userSetting();
+    void musicSelection(std::int32_t identifier);
+
+    void panelCloseAnimation(GameObject& panel);
+    void setActiveFalse(GameObject& panel);
+
+private:
+    void createMusicPlayer();
+    void followRunningPlayer();
+    void tintTrackEntry(Colour colour);
+    VideoTutorial* tutorial() const;
+};
+
+} // namespace tessera

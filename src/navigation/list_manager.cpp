@@ -1,0 +1,113 @@
+#include "navigation/list_manager.h"
+
+#include "engine/engine.h"
+#include "navigation/loading_script.h"
+#include "navigation/simple_demo.h"
+#include "presentation/music_manager.h"
+#include "state/global_values.h"
+
+namespace tessera {
+
+namespace {
+
+bool shown(const GameObject* element) { return element && element->activeSelf(); }
+
+void setShown(GameObject* element, bool show) {
+    if (element) element->setActive(show);
+}
+
+} // namespace
+
+void ListManager::start() {
+    askForRating();
+    if (!GlobalValues::isCameraSelected) {
+        if (gallerytext) gallerytext->text = GlobalValues::categories.at(GlobalValues::currentCategory);
+        return;
+    }
+    setShown(cameraGameObject, true);
+    if (GlobalValues::cameraList.empty()) showCaptureView(true);
+    if (gallerytext) gallerytext->text = "Gallery";
+}
+
+// numberofModelsCompleted is never raised, so as things stand this never asks.
+void ListManager::askForRating() {
+    if (!ratingPanel) return;
+    if (GlobalValues::numberofScreenOpen != 1 || GlobalValues::numberofModelsCompleted % 4 != 2) return;
+    if (engine().prefs().getInt("remindLater", 0) != 0) return;
+    ratingPanel->setActive(true);
+    animationManager.panelOpenAnimation(*ratingPanel);
+    GlobalValues::numberofScreenOpen += 1;
+}
+
+void ListManager::update(float) {
+    if (!engine().input().backKeyDown()) return;
+    if (shown(ratingPanel)) {
+        panelCloseAnimation(*ratingPanel);
+    } else if (shown(deletePanel)) {
+        panelCloseAnimation(*deletePanel);
+    } else if (!leaveCaptureView()) {
+        leaveList();
+    }
+}
+
+void ListManager::back() {
+    playClick();
+    if (!leaveCaptureView()) leaveList();
+}
+
+void ListManager::startCapturing() {
+    playClick();
+    showCaptureView(true);
+}
+
+// The capture view hides the list and its controls.
+void ListManager::showCaptureView(bool show) {
+    setShown(canvas, show);
+    setShown(scroller, !show);
+    setShown(galleryGameObject, !show);
+    setShown(cameraGameObject, !show);
+}
+
+bool ListManager::leaveCaptureView() {
+    if (!shown(canvas)) return false;
+    if (GlobalValues::cameraList.empty())
+        engine().loadScene("Home");
+    else
+        showCaptureView(false);
+    return true;
+}
+
+void ListManager::leaveList() {
+    const bool categories = GlobalValues::categories.size() > 1 && !GlobalValues::isCameraSelected;
+    engine().loadScene(categories ? "Category" : "Home");
+}
+
+void ListManager::openDeletePanel() {
+    playClick();
+    if (!deletePanel) return;
+    deletePanel->setActive(true);
+    animationManager.panelOpenAnimation(*deletePanel);
+}
+
+void ListManager::closeDeletePanel() {
+    playClick();
+    if (deletePanel) panelCloseAnimation(*deletePanel);
+}
+
+void ListManager::deleteTexture() {
+    playClick();
+    if (LoadingScript* loader = LoadingScript::of(engine())) loader->deleteTextureFromPersistentDataPath();
+    if (simpleDemo) {
+        simpleDemo->totalCells = GlobalValues::requiredDataBlocks();
+        simpleDemo->LoadLargeData();
+    }
+    closeDeletePanel();
+}
+
+void ListManager::panelCloseAnimation(GameObject& panel) {
+    closePanelAnimated(panel, [this, target = &panel] { setActiveFalse(*target); });
+}
+
+void ListManager::setActiveFalse(GameObject& panel) { panel.setActive(false); }
+
+} // namespace tessera

@@ -1,0 +1,117 @@
+#include "scenes/gallery_scene.h"
+
+#include "engine/scroll_list.h"
+#include "navigation/list_manager.h"
+#include "navigation/simple_demo.h"
+#include "scenes/ui_kit.h"
+
+namespace tessera {
+
+namespace {
+
+// List units (see kGalleryListScale).
+constexpr float kCell = 180;
+constexpr float kDeleteButton = 44;
+
+GameObject* cellOf(GameObject& row, int u) {
+    GameObject* cell = makeImage(row, "cell", RectLayout::fixed({kCell, kCell}, {0.25f + 0.5f * u, 0.5f}), Theme::panel,
+                                 ImageShape::Rounded, 11);
+    cell->button.emplace();
+    cell->outline = Outline{Theme::track, 1.5f};
+    GameObject* picture = makeImage(*cell, "picture", RectLayout::stretch(8, 8, 8, 8), Colour::white());
+    picture->image->preserveAspect = true;
+    picture->image->raycastTarget = false;
+    GameObject* remove = makeIconButton(*cell, "openDeletePanel", Icon::trash, [] {},
+                                        RectLayout::fixed({kDeleteButton, kDeleteButton}, {1, 1}));
+    remove->localPosition = {-kDeleteButton * 0.5f - 4, -kDeleteButton * 0.5f - 4, 0};
+    remove->child(0)->text->fontSize = 24;
+    remove->setActive(false);
+    return cell;
+}
+
+// A row of two cells; the list sets its height and place.
+const GameObject* rowTemplate(Engine& engine) {
+    GameObject* templates = engine.createObject("Templates");
+    templates->setActive(false);
+    GameObject* row = makeElement(*templates, "row", {{0, 1}, {1, 1}, {0.5f, 1}, {0, SimpleDemo::kRowHeight}});
+    cellOf(*row, 0);
+    cellOf(*row, 1);
+    return row;
+}
+
+// The list's element in list units, scaled up to fill the area under the top bar.
+GameObject* buildList(Engine& engine, GameObject& ui, ListManager& manager, SimpleDemo& demo) {
+    const Vec2 area = engine.view().canvasSize() - Vec2{0, Theme::barHeight};
+    GameObject* scroller = makeElement(ui, "scroller", RectLayout::fixed(area * (1.0f / kGalleryListScale), {0.5f, 1}, {0.5f, 1}));
+    scroller->localPosition = {0, -Theme::barHeight, 0};
+    scroller->localScale = {kGalleryListScale, kGalleryListScale, 1};
+    scroller->scrollView.emplace();
+    makeElement(*scroller, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}});
+    auto& list = scroller->addBehaviour<ScrollList>();
+    demo.scroller = &list;
+    demo.cellViewPrefab = rowTemplate(engine);
+    manager.scroller = scroller;
+    return scroller;
+}
+
+void buildTopBar(GameObject& ui, ListManager& manager) {
+    GameObject* bar = makeTopBar(ui, "galleryGameObject", "", [&manager] { manager.back(); });
+    manager.galleryGameObject = bar;
+    manager.gallerytext = &*bar->findChild("title")->text;
+    // Inside the bar: the capture view hides both, and "Canvas" keeps its order of children.
+    GameObject* cameraControls = makeElement(*bar, "cameraGameObject", RectLayout::stretch());
+    GameObject* capture = makeIconButton(*cameraControls, "startCapturing", Icon::camera, [&manager] { manager.startCapturing(); },
+                                         RectLayout::fixed({Theme::iconButton, Theme::iconButton}, {1, 0.5f}));
+    capture->localPosition = {-100, 0, 0};
+    cameraControls->setActive(false);
+    manager.cameraGameObject = cameraControls;
+}
+
+void buildDeletePanel(GameObject& ui, ListManager& manager) {
+    GameObject* panel = makePanel(ui, "deletePanel", {860, 520});
+    GameObject* card = panel->child(0);
+    GameObject* question = makeText(*card, "question", "Delete this picture?", RectLayout::fixed({760, 200}, {0.5f, 1}),
+                                    {Theme::titleSize * 0.8f, Theme::text, Theme::fontBold});
+    question->localPosition = {0, -150, 0};
+    GameObject* yes = makeButton(*card, "deleteTexture", "Delete", [&manager] { manager.deleteTexture(); },
+                                 RectLayout::fixed({340, Theme::buttonHeight}, {0.5f, 0}));
+    yes->localPosition = {190, 120, 0};
+    GameObject* no = makeButton(*card, "closeDeletePanel", "Keep", [&manager] { manager.closeDeletePanel(); },
+                                RectLayout::fixed({340, Theme::buttonHeight}, {0.5f, 0}), false);
+    no->localPosition = {-190, 120, 0};
+    manager.deletePanel = panel;
+}
+
+// Taking photos comes later; until then the capture view says so and leads back.
+void buildCaptureView(GameObject& ui, ListManager& manager) {
+    GameObject* view = makeImage(ui, "canvas", RectLayout::stretch(), Theme::background);
+    view->setActive(false);
+    makeTopBar(*view, "captureBar", "Camera", [&manager] { manager.back(); });
+    GameObject* icon = makeText(*view, "icon", glyph(Icon::camera), RectLayout::fixed({300, 300}),
+                                {200, Theme::textMuted, Theme::iconFont});
+    icon->localPosition = {0, 160, 0};
+    makeText(*view, "message", "Camera coming soon", RectLayout::fixed({900, 120}), {Theme::titleSize, Theme::text, Theme::fontBold})
+        ->localPosition = {0, -60, 0};
+    manager.canvas = view;
+}
+
+} // namespace
+
+void buildGalleryScene(Engine& engine) {
+    engine.view().background = Theme::background;
+    GameObject* camera = engine.createObject("Main Camera");
+    auto& manager = camera->addBehaviour<ListManager>();
+    auto& demo = camera->addBehaviour<SimpleDemo>();
+    manager.simpleDemo = &demo;
+
+    // The loading panel must stay the fourth child of "Canvas": the cells look it up there.
+    GameObject* ui = makeCanvas(engine, "Canvas");
+    makeImage(*ui, "background", RectLayout::stretch(), Theme::background)->image->raycastTarget = false;
+    buildList(engine, *ui, manager, demo);
+    buildTopBar(*ui, manager);
+    makeLoadingPanel(*ui, "loadingPanel");
+    buildDeletePanel(*ui, manager);
+    buildCaptureView(*ui, manager);
+}
+
+} // namespace tessera
