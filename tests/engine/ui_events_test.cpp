@@ -257,5 +257,16 @@ TEST_F(UiEventsTest, ALayoutGroupLinesUpShownChildrenAndFitsThem) {
     EXPECT_FLOAT_EQ(row->child(2)->worldRect().x, 130);
 }
 
+TEST_F(UiEventsTest, AVerticalGroupStacksRowsFromTheTopAndKeepsTheirStretchedWidth) {
+    GameObject* list = element(canvas, "categories", 40, 1000, 1000, 10);
+    list->rect->pivot = {0, 1}; // grows downward from its top edge
+    list->layoutGroup = LayoutGroup{false, 10, 0, true};
+    for (const char* n : {"0", "1"}) list->addChild(n)->rect = RectLayout{{0, 1}, {1, 1}, {0.5f, 0.5f}, {-20, 300}};
+    headless.frame();
+    EXPECT_FLOAT_EQ(list->localRectSize().y, 610);
+    EXPECT_EQ(list->child(0)->worldRect(), (Rect{50, 700, 980, 300}));
+    EXPECT_EQ(list->child(1)->worldRect(), (Rect{50, 390, 980, 300}));
+}
+
 } // namespace
 } // namespace tessera
