@@ -11,17 +11,20 @@ namespace tessera::content {
 
 namespace {
 
+std::string sourceName(const CatalogueEntry& entry) {
+    if (!entry.drawing.empty()) return "drawing " + entry.drawing;
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(entry.codePoint));
+    return code;
+}
+
 std::optional<RgbaImage> sourceImage(const CatalogueEntry& entry, const EmojiFont* font, const std::string& drawingsDir,
                                      std::string* error) {
     if (!entry.drawing.empty()) return loadDrawing(drawingsDir + "/" + entry.drawing, error);
     std::optional<RgbaImage> glyph = font ? font->render(entry.codePoint) : std::nullopt;
     if (glyph && entry.backdrop != Backdrop::None)
         return onBackdrop(*glyph, entry.backdrop == Backdrop::Tile, entry.backdropTint);
-    if (!glyph && error) {
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(entry.codePoint));
-        *error = std::string("the emoji font has no glyph ") + code + " (" + entry.title + ")";
-    }
+    if (!glyph && error) *error = "the emoji font has no glyph " + sourceName(entry) + " (" + entry.title + ")";
     return glyph;
 }
 
@@ -51,7 +54,7 @@ std::vector<BuiltPicture> buildPictures(const Catalogue& catalogue, const EmojiF
         b.grey = fromTexture(grey);
         b.measure = measure(colour, grey);
         b.measure.path = colourPath(entry);
-        b.measure.title = entry.title;
+        b.measure.title = sourceName(entry) + "  " + entry.title;
         built.push_back(std::move(b));
     }
     return built;
