@@ -66,6 +66,7 @@ bool DesktopApp::start(const DesktopConfig& config, std::string& error) {
     services.audio = audio_.get();
     services.system = &system_;
     services.analytics = &analytics_;
+    services.http = &http_;
     engine_ = std::make_unique<Engine>(EngineConfig{config.dataDir, config.assetsDir, pw, ph}, services);
     return true;
 }

@@ -2,6 +2,7 @@
 // The game on this machine: an SDL window (or, headless, a software-rendered surface),
 // the renderer, sound, the input of the window and the engine, and the frame loop.
 #include "desktop/desktop_services.h"
+#include "desktop/http_client.h"
 #include "desktop/input_collector.h"
 #include "desktop/renderer.h"
 #include "desktop/sdl_audio.h"
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<SdlAudio> audio_;
     DesktopSystem system_;
     LogAnalytics analytics_;
+    CurlHttpClient http_;
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;

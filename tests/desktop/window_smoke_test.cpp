@@ -1,0 +1,123 @@
+// The game in a real window: open a built-in picture, colour a cell with the mouse through
+// the window's input path, read the window back and check it shows the picture and the
+// palette, not a blank frame. Needs a display; skipped without one.
+#include "app/launch.h"
+#include "colouring/game_manager.h"
+#include "desktop/desktop_app.h"
+#include "engine/files.h"
+#include "scenes/scenes.h"
+#include "state/global_values.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+namespace tessera {
+namespace {
+
+class WindowSmoke : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        if (!Files::exists(std::string(TESSERA_ASSETS_DIR) + "/List/3/Color/0.png")) GTEST_SKIP() << "no game content built";
+        std::string pattern = (std::filesystem::temp_directory_path() / "tessera-window-XXXXXX").string();
+        data_ = ::mkdtemp(pattern.data());
+        GlobalValues::resetForNewRun();
+        std::string error;
+        app_ = DesktopApp::create({data_, TESSERA_ASSETS_DIR, 540, 960, false}, error);
+        ASSERT_TRUE(app_) << error;
+    }
+    void TearDown() override {
+        app_.reset();
+        GlobalValues::resetForNewRun();
+        if (!data_.empty()) std::filesystem::remove_all(data_);
+    }
+
+    // One frame as the window loop runs it, with the window's own input.
+    void frame() {
+        app_->pollEvents();
+        app_->syncScreenSize();
+        app_->engine().step(1.0f / 60, app_->input().next());
+        app_->draw();
+    }
+
+    // Distinct colours, to the nearest 16 levels, inside a screen rectangle (top-left origin).
+    static std::size_t coloursIn(const std::vector<std::uint8_t>& px, int width, int x0, int y0, int x1, int y1) {
+        const int height = static_cast<int>(px.size() / 4 / width);
+        std::set<int> seen;
+        for (int y = std::max(0, y0); y < std::min(height, y1); y += 2)
+            for (int x = std::max(0, x0); x < std::min(width, x1); x += 2) {
+                const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * width + x) * 4];
+                seen.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+            }
+        return seen.size();
+    }
+
+    std::string data_;
+    std::unique_ptr<DesktopApp> app_;
+};
+
+TEST_F(WindowSmoke, ShowsThePictureAndPaletteAndColoursATappedCell) {
+    Engine& engine = app_->engine();
+    registerScenes(engine);
+    engine.prefs().setInt("IsUserLearning", 1); // straight to the picture, no tutorial
+    LaunchOptions options;
+    options.open = LaunchOptions::Open::Builtin;
+    options.category = 3;
+    options.model = 0;
+    std::string error;
+    ASSERT_TRUE(prepareOpenPicture(options, engine, error)) << error;
+    engine.loadScene("Main");
+    for (int i = 0; i < 10; ++i) frame();
+
+    GameObject* camera = engine.find("Main Camera");
+    ASSERT_TRUE(camera);
+    GameManager* gm = camera->getBehaviour<GameManager>();
+    ASSERT_TRUE(gm && gm->currentList && !gm->currentList->empty());
+
+    // Tap the first cell still to colour, in window pixels, the way a mouse click arrives.
+    const int w = static_cast<int>(gm->textureSize.x), h = static_cast<int>(gm->textureSize.y);
+    const int index = gm->currentList->front();
+    const Vec3 holder = gm->spriteController->position();
+    const Vec3 cellCentre{holder.x + index % w - w * 0.5f + 0.5f, holder.y + index / w - h * 0.5f + 0.5f, 0};
+    const View& view = engine.view();
+    const Vec3 screen = view.worldToScreenPoint(cellCentre);
+    const Vec2 tap{screen.x, view.screenHeight() - screen.y};
+    const int before = gm->totalColorPixels;
+    app_->input().mouseDown(tap);
+    app_->input().mouseUp(tap);
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(gm->totalColorPixels, before + 1);
+
+    int width = 0, height = 0;
+    frame();
+    std::vector<std::uint8_t> px = app_->readPixels(width, height);
+    app_->present();
+    ASSERT_EQ(px.size(), static_cast<std::size_t>(width) * height * 4);
+
+    // The picture: its rectangle on screen holds grey shades, the grid and the new colour.
+    const Rect bounds = gm->spriteController->spriteBounds();
+    const Vec3 lowLeft = view.worldToScreenPoint({bounds.x, bounds.y, 0});
+    const Vec3 upRight = view.worldToScreenPoint({bounds.xMax(), bounds.yMax(), 0});
+    EXPECT_GE(coloursIn(px, width, static_cast<int>(lowLeft.x), height - static_cast<int>(upRight.y),
+                        static_cast<int>(upRight.x), height - static_cast<int>(lowLeft.y)),
+              4u);
+    // The tapped cell shows its colour.
+    const std::uint8_t* cell = &px[(static_cast<std::size_t>(tap.y) * width + static_cast<int>(tap.x)) * 4];
+    const Colour want = gm->originalTexture2D->getPixel(index % w, index / w);
+    EXPECT_NEAR(cell[0], want.r * 255, 40);
+    EXPECT_NEAR(cell[1], want.g * 255, 40);
+    EXPECT_NEAR(cell[2], want.b * 255, 40);
+
+    // The palette: round buttons in several colours with their numbers.
+    const Rect palette = gm->colorButtonList->worldRect();
+    const float s = view.uiScale();
+    EXPECT_GE(coloursIn(px, width, static_cast<int>(palette.x * s), height - static_cast<int>(palette.yMax() * s),
+                        static_cast<int>(palette.xMax() * s), height - static_cast<int>(palette.y * s)),
+              4u);
+}
+
+} // namespace
+} // namespace tessera
