@@ -11,8 +11,11 @@
 #include "state/global_values.h"
 #include "support/headless.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tessera::testing {
 
@@ -36,6 +39,20 @@ inline TextureRef greyOf(int w, int h) {
 
 inline constexpr Colour kRed{1, 0, 0, 1};
 inline constexpr Colour kBlue{0, 0, 1, 1};
+
+// 4 x 3: red along the bottom-left pair, blue elsewhere, blank in the top right corner.
+inline TextureRef leavingPicture() {
+    return pictureOf(4, 3, [](int x, int y) {
+        if (x == 3 && y == 2) return Colour::clear();
+        return y == 0 && x < 2 ? kRed : kBlue;
+    });
+}
+
+inline Texture decoded(const std::vector<std::uint8_t>& png) {
+    Texture t(1, 1);
+    EXPECT_TRUE(t.loadImage(png));
+    return t;
+}
 
 struct ScreenRig {
     Headless headless;
