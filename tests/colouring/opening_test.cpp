@@ -182,6 +182,37 @@ TEST(Opening, TheFirstPictureEverShowsTheTutorial) {
     EXPECT_EQ(system.videos[0]->stops, 1);
 }
 
+TEST(Opening, ACameraPictureOpensFromTheDataFolder) {
+    PictureRig rig;
+    GlobalValues::isCameraSelected = true;
+    GlobalValues::cameraListTrack = {4, 12};
+    GlobalValues::selectedCameraModelIndex = 1;
+    const std::string data = rig.headless.dataDir();
+    Texture grey(6, 6, TextureFormat::RGB24);
+    grey.fill({0.5f, 0.5f, 0.5f, 1});
+    rig.writeFile(data + "/Camera/Greyscale/12.png", grey);
+    rig.writeFile(data + "/Camera/Color/12.png", *plainPicture(6, 6));
+    rig.writeFile(data + "/Camera/List/12c.png", *makeTexture(6, 6));
+
+    GameManager& gm = rig.openWritten(0, 1);
+    EXPECT_EQ(gm.textureSize, (Vec2{6, 6}));
+    EXPECT_EQ(gm.fileName, data + "/Camera/List/12c.png");
+    EXPECT_TRUE(gm.resumePanel->activeSelf());
+    EXPECT_EQ(gm.spriteController->spriteRenderer->sprite->texture, gm.greyTexture2D);
+    EXPECT_EQ(gm.greyTexture2D->width(), 6);
+}
+
+TEST(Opening, AMissingPictureOpensEmptyAndSaysSoOnce) {
+    PictureRig rig;
+    std::vector<std::string> logged;
+    const LogSink old = setLogSink([&](std::string_view line) { logged.emplace_back(line); });
+    GameManager& gm = rig.openWritten(4, 9);
+    setLogSink(old);
+    EXPECT_EQ(gm.textureSize, (Vec2{1, 1}));
+    EXPECT_EQ(gm.colorButtonList->childCount(), 0);
+    EXPECT_FALSE(logged.empty());
+}
+
 // --- the resume question
 
 class Resume : public ::testing::Test {
