@@ -213,6 +213,19 @@ TEST(Opening, AMissingPictureOpensEmptyAndSaysSoOnce) {
     EXPECT_FALSE(logged.empty());
 }
 
+TEST(Opening, ThePaletteBarGlidesToItsMarker) {
+    PictureRig rig;
+    GameManager& gm = rig.open(*plainPicture(3, 3));
+    const Vec3 home = gm.ScrollerBar->position();
+    rig.headless.frames(3);
+    EXPECT_EQ(gm.ScrollerBar->position(), home); // already there: nothing moves
+
+    gm.OffAdPosition->localPosition.y += 150;
+    const Vec3 marker = gm.OffAdPosition->position();
+    rig.headless.seconds(0.6f);
+    EXPECT_NEAR(gm.ScrollerBar->position().y, marker.y, 0.01f);
+}
+
 // --- the resume question
 
 class Resume : public ::testing::Test {
