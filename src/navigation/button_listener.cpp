@@ -37,8 +37,9 @@ void ButtonListener::buttonClick() {
 Routine ButtonListener::loadPanel() {
     if (GameObject* panel = loadingObject ? loadingObject->child(kLoadingPanelChild) : nullptr) panel->setActive(true);
     async = engine().loadSceneAsync("Main");
-    const std::shared_ptr<SceneLoad> load = async;
-    co_await WaitUntil{[load] { return load->isDone; }};
+    // A named wait: g++ 12 frees a temporary one twice when the scene change ends the routine.
+    WaitUntil loaded{[load = async] { return load->isDone; }};
+    co_await std::move(loaded);
 }
 
 void ButtonListener::openDeletePanel() {
