@@ -62,7 +62,7 @@ void drawScaled(RgbaImage& canvas, const RgbaImage& image, int left, int top, in
 }
 
 RgbaImage onBackdrop(const RgbaImage& glyph, bool rounded, const Rgba& tint) {
-    const int side = static_cast<int>(std::max(glyph.width, glyph.height) / 0.74f);
+    const int side = static_cast<int>(std::max(glyph.width, glyph.height) / 0.8f);
     RgbaImage canvas(side, side);
     const float radius = rounded ? side * 0.22f : side * 0.5f;
     const float rim = side * 0.05f;
