@@ -161,6 +161,10 @@ private:
     Image* progressFill() const;          // the filled image of progressBar
     void updateProgress();
     static std::string currentCategoryName(); // "" for an index outside the catalogue
+    // The award label: made under `background` at a third of its size, then (with the
+    // counter's holder punched) it rises 100 units from the counter and grows.
+    GameObject* makeAwardLabel();
+    void flyAwardLabel(GameObject* label, GameObject& counterObject);
 };
 
 } // namespace tessera

@@ -57,15 +57,22 @@ void GameManager::achievements() {
     const int buckets = prefs.getInt("numberofBucketPaint", 10) + 1;
     prefs.setInt("numberofBucketPaint", buckets);
     if (paintbucketText) paintbucketText->text = std::to_string(buckets);
-    if (!achievementTextPrefab || !background || !paintbucketTextObject) return;
+    if (paintbucketTextObject) flyAwardLabel(makeAwardLabel(), *paintbucketTextObject);
+}
 
+GameObject* GameManager::makeAwardLabel() {
+    if (!achievementTextPrefab || !background) return nullptr;
     GameObject* label = engine().instantiate(*achievementTextPrefab, background);
     label->localScale = {kAwardStartScale, kAwardStartScale, kAwardStartScale};
-    TweenService& tweens = engine().tweens();
-    if (GameObject* holder = paintbucketTextObject->parent(); holder && holder->parent())
-        tweens.punchScale(*holder->parent(), {kPunch, kPunch, kPunch}, kPunchSeconds);
+    return label;
+}
 
-    const Vec3 from = paintbucketTextObject->position();
+void GameManager::flyAwardLabel(GameObject* label, GameObject& counterObject) {
+    TweenService& tweens = engine().tweens();
+    if (GameObject* holder = counterObject.parent(); holder && holder->parent())
+        tweens.punchScale(*holder->parent(), {kPunch, kPunch, kPunch}, kPunchSeconds);
+    if (!label) return;
+    const Vec3 from = counterObject.position();
     label->setPosition(from);
     tweens.moveY(*label, from.y + kAwardRise, kAwardSeconds)
         .setDelay(kAwardDelay)

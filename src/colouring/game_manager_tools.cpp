@@ -14,13 +14,6 @@ namespace {
 constexpr float kHintViewSize = 8;
 constexpr float kHintTintAlpha = 0.4f;
 constexpr float kToastSeconds = 1.5f;
-constexpr float kAwardStartScale = 0.33f;
-constexpr float kAwardEndScale = 0.85f;
-constexpr float kAwardRise = 100;
-constexpr float kAwardDelay = 0.8f;
-constexpr float kAwardSeconds = 1;
-constexpr float kCounterPunch = 0.5f;
-constexpr float kCounterPunchSeconds = 2.5f;
 constexpr int kDefaultToolCount = 10;
 
 } // namespace
@@ -84,11 +77,8 @@ void GameManager::paintbucket() {
 
 // A "+N" label rises from the tool's counter while the counter's group punches.
 void GameManager::Reward(int index, int amount) {
-    GameObject* label = achievementTextPrefab ? engine().instantiate(*achievementTextPrefab, background) : nullptr;
-    if (label) {
-        label->localScale = {kAwardStartScale, kAwardStartScale, kAwardStartScale};
-        if (label->text) label->text->text = "+" + std::to_string(amount);
-    }
+    GameObject* label = makeAwardLabel();
+    if (label && label->text) label->text->text = "+" + std::to_string(amount);
 
     const bool buckets = index != 0;
     if (buckets)
@@ -99,19 +89,7 @@ void GameManager::Reward(int index, int amount) {
     GameObject* counterObject = buckets ? paintbucketTextObject : hintTextObject;
     const char* key = buckets ? "numberofBucketPaint" : "numberofHint";
     if (counter) counter->text = std::to_string(engine().prefs().getInt(key, kDefaultToolCount));
-    if (!counterObject) return;
-
-    TweenService& tweens = engine().tweens();
-    if (GameObject* parent = counterObject->parent(); parent && parent->parent())
-        tweens.punchScale(*parent->parent(), {kCounterPunch, kCounterPunch, kCounterPunch}, kCounterPunchSeconds);
-    if (!label) return;
-    const Vec3 from = counterObject->position();
-    label->setPosition(from);
-    tweens.moveY(*label, from.y + kAwardRise, kAwardSeconds)
-        .setDelay(kAwardDelay)
-        .onStart([this, label] { onStartAchievement(*label); })
-        .onComplete([this, label] { onCompleteAchievement(*label); });
-    tweens.scale(*label, {kAwardEndScale, kAwardEndScale, kAwardEndScale}, kAwardSeconds).setDelay(kAwardDelay);
+    if (counterObject) flyAwardLabel(label, *counterObject);
 }
 
 void GameManager::AdHints(int hints) {
