@@ -107,14 +107,14 @@ Toggle* switchRow(GameObject& card, const std::string& name, const std::string& 
 }
 
 void buildSettingPanel(GameObject& ui, Home& home) {
-    GameObject* panel = makePanel(ui, "settingPanel", {860, 1040});
+    GameObject* panel = makePanel(ui, "settingPanel", {860, 960});
     GameObject* card = panel->child(0);
-    cardText(*card, "title", "Settings", -60, {Theme::titleSize, Theme::text, Theme::fontBold});
-    home.music = switchRow(*card, "music", "Music", -200, [&home](bool) { home.musicFunction(); });
-    home.sound = switchRow(*card, "sound", "Sound effects", -330, [&home](bool) { home.soundFunction(); });
-    cardText(*card, "tracksTitle", "Music track", -480, {Theme::smallSize, Theme::textMuted});
+    cardText(*card, "title", "Settings", -100, {Theme::titleSize, Theme::text, Theme::fontBold});
+    home.music = switchRow(*card, "music", "Music", -240, [&home](bool) { home.musicFunction(); });
+    home.sound = switchRow(*card, "sound", "Sound effects", -370, [&home](bool) { home.soundFunction(); });
+    cardText(*card, "tracksTitle", "Music track", -520, {Theme::smallSize, Theme::textMuted});
     GameObject* tracks = makeElement(*card, "musicListTransform", RectLayout::fixed({760, 130}, {0.5f, 1}));
-    tracks->localPosition = {0, -600, 0};
+    tracks->localPosition = {0, -640, 0};
     for (int i = 0; i < kTracks; ++i) {
         GameObject* entry = makeButton(*tracks, "musicSelection" + std::to_string(i), std::to_string(i + 1),
                                        [&home, i] { home.musicSelection(i); },
@@ -133,7 +133,7 @@ void buildSettingPanel(GameObject& ui, Home& home) {
 void buildTutorialPanel(GameObject& ui, Home& home) {
     GameObject* panel = makePanel(ui, "tutorialPanel", {920, 1360});
     GameObject* card = panel->child(0);
-    cardText(*card, "title", "How to play", -60, {Theme::titleSize, Theme::text, Theme::fontBold});
+    cardText(*card, "title", "How to play", -100, {Theme::titleSize, Theme::text, Theme::fontBold});
     GameObject* screen = makeImage(*card, "screen", RectLayout::fixed({820, 960}), Theme::track, ImageShape::Rounded, 20);
     screen->rawImage.emplace();
     screen->localPosition = {0, 20, 0};

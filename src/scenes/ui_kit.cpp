@@ -12,7 +12,8 @@ public:
         GameObject* knob = track.child(0);
         if (!track.toggle || !knob || !track.image) return;
         const bool on = track.toggle->isOn();
-        const float travel = (track.localRectSize().x - knob->localRectSize().x) * 0.5f;
+        const float inset = (track.localRectSize().y - knob->localRectSize().y) * 0.5f;
+        const float travel = (track.localRectSize().x - knob->localRectSize().x) * 0.5f - inset;
         knob->localPosition.x = on ? travel : -travel;
         track.image->colour = on ? Theme::accent : Theme::track;
     }
