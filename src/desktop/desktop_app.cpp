@@ -50,6 +50,14 @@ bool DesktopApp::start(const DesktopConfig& config, std::string& error) {
             return false;
         }
         sdlStarted_ = true;
+        // Without a display SDL falls back to drawing nowhere; a player would see nothing,
+        // so only take that when it was asked for by name.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const bool invisible = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+        if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+            error = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
+            return false;
+        }
         if (w <= 0 || h <= 0) defaultWindowSize(w, h);
         window_ = SDL_CreateWindow("Tessera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
