@@ -70,6 +70,39 @@ INSTANTIATE_TEST_SUITE_P(Gallery, GalleryJump,
                                            JumpCase{"sixNeverJump", 6, 5, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct RatingCase {
+    const char* name;
+    int screensOpened;
+    int picturesCompleted;
+    int remindLater;
+    bool asks;
+};
+
+class GalleryRating : public GalleryTest, public ::testing::WithParamInterface<RatingCase> {};
+
+TEST_P(GalleryRating, AsksOnlyOnTheFirstScreenWithTwoPicturesOverAMultipleOfFour) {
+    const RatingCase& c = GetParam();
+    GlobalValues::numberofScreenOpen = c.screensOpened;
+    GlobalValues::numberofModelsCompleted = c.picturesCompleted;
+    rig.engine.prefs().setInt("remindLater", c.remindLater);
+    rig.engine.loadScene("Gallery");
+    GameObject* question = rig.engine.createObject("ratingPanel", rig.engine.find("Canvas"));
+    question->setActive(false);
+    question->addChild("content");
+    manager().ratingPanel = question; // the layout has none yet; start has not run
+    rig.headless.frame();
+    EXPECT_EQ(question->activeSelf(), c.asks);
+    EXPECT_EQ(GlobalValues::numberofScreenOpen, c.screensOpened + (c.asks ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gallery, GalleryRating,
+                         ::testing::Values(RatingCase{"neverWhileNothingCountsPictures", 1, 0, 0, false},
+                                           RatingCase{"twoCompleted", 1, 2, 0, true},
+                                           RatingCase{"sixCompleted", 1, 6, 0, true},
+                                           RatingCase{"notTheFirstScreen", 2, 2, 0, false},
+                                           RatingCase{"alreadyRated", 1, 2, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GalleryTest, TheSecondCellOfTheLastRowIsHiddenForAnOddCount) {
     openCategory(2); // "Search Engines": 5 pictures
     EXPECT_EQ(manager().simpleDemo->totalCells, 3);
