@@ -19,11 +19,11 @@ constexpr int kCategory = 3;
 constexpr int kSide = 64;
 
 // A composed thumbnail: coloured cells on the left, grey ones on the right.
-TextureRef savedThumbnail(int seed) {
+TextureRef savedThumbnail(int variant) {
     TextureRef t = makeTexture(kSide, kSide);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
-            const float v = static_cast<float>((x * 7 + y * 3 + seed) % 10) / 10;
+            const float v = static_cast<float>((x * 7 + y * 3 + variant) % 10) / 10;
             t->setPixel(x, y, x < kSide / 2 ? Colour{v, 1 - v, 0.5f, 1} : Colour{v, v, v, 1});
         }
     return t;
@@ -63,7 +63,8 @@ void BM_CategoryPass(benchmark::State& state) {
         GlobalValues::spritesDictionary[kCategory].clear();
         const int loads = f.engine->sceneLoadCount();
         f.loader->loadAllSprites();
-        while (f.engine->sceneLoadCount() == loads) f.engine->step(1.0f / 60, {});
+        while (f.engine->sceneLoadCount() == loads)
+            f.engine->step(1.0f / 60, {});
         benchmark::DoNotOptimize(GlobalValues::spritesDictionary[kCategory].size());
     }
     state.counters["thumbnails"] = static_cast<double>(GlobalValues::spritesDictionary[kCategory].size());

@@ -11,7 +11,7 @@
 namespace tessera {
 
 class ButtonListener : public Behaviour {
-public:
+  public:
     static constexpr int kLoadingPanelChild = 3; // of the root element named "Canvas"
 
     GameObject* loadingObject = nullptr;

@@ -6,10 +6,10 @@
 namespace tessera {
 
 class CategoryManager : public Behaviour {
-public:
+  public:
     // --- scene references (set by the layout of "Category")
-    const GameObject* cell = nullptr;   // button with the picture as child 0, the name as child 1
-    GameObject* parent = nullptr;       // the list's content; its parent is the scroll view
+    const GameObject* cell = nullptr; // button with the picture as child 0, the name as child 1
+    GameObject* parent = nullptr;     // the list's content; its parent is the scroll view
     GameObject* loadingPanel = nullptr;
 
     void start() override;          // instantiation(), then the kept scroll position
@@ -19,7 +19,7 @@ public:
     void categorySelection(GameObject& tappedCell);
     void back();
 
-private:
+  private:
     ScrollView* scrollView() const;
     void keepScrollPosition();
 };

@@ -71,7 +71,8 @@ void CellView::fill(GameObject& image, int k) const {
         const auto& loaded = GlobalValues::spritesDictionary;
         if (c < static_cast<int>(loaded.size()))
             if (auto it = loaded[c].find(k); it != loaded[c].end()) sprite = it->second;
-        if (!sprite) sprite = engine().resources().loadSprite("List/" + std::to_string(c) + "/Grey/" + std::to_string(k));
+        if (!sprite)
+            sprite = engine().resources().loadSprite("List/" + std::to_string(c) + "/Grey/" + std::to_string(k));
     }
     image.image->sprite = std::move(sprite);
     if (GameObject* remove = image.parent() ? deleteButtonOf(*image.parent()) : nullptr)

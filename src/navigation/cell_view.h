@@ -11,7 +11,7 @@ namespace tessera {
 struct Data;
 
 class CellView : public Behaviour {
-public:
+  public:
     std::array<GameObject*, 2> galleryImages{}; // the two picture images, the first cell's first
 
     void SetData(const Data& data);
@@ -20,7 +20,7 @@ public:
     // ButtonListener on each cell wired to its buttons (templates carry no behaviours).
     static CellView& of(GameObject& row);
 
-private:
+  private:
     void fill(GameObject& image, int k) const;
 };
 

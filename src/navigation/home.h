@@ -13,17 +13,17 @@ namespace tessera {
 class VideoTutorial;
 
 class Home : public Behaviour {
-public:
+  public:
     static constexpr const char* kCameraPermission = "android.permission.CAMERA";
 
     // --- scene references (set by the layout of "Home")
     GameObject* exitPanel = nullptr;
     GameObject* settingPanel = nullptr;
-    GameObject* tutorialPanel = nullptr;        // carries the VideoTutorial
+    GameObject* tutorialPanel = nullptr;             // carries the VideoTutorial
     std::function<GameObject*(Engine&)> musicPrefab; // makes the music player of a run
     AnimationManager animationManager;
-    GameObject* icon = nullptr;                 // the title's icon
-    GameObject* musicListTransform = nullptr;   // child i: the entry of track i (tinted image)
+    GameObject* icon = nullptr;               // the title's icon
+    GameObject* musicListTransform = nullptr; // child i: the entry of track i (tinted image)
     Toggle* music = nullptr;
     Toggle* sound = nullptr;
     GameObject* rewardpanel = nullptr;
@@ -51,7 +51,7 @@ public:
     void panelCloseAnimation(GameObject& panel);
     void setActiveFalse(GameObject& panel);
 
-private:
+  private:
     void createMusicPlayer();
     void followRunningPlayer();
     void tintTrackEntry(Colour colour);

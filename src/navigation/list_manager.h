@@ -10,7 +10,7 @@ namespace tessera {
 class SimpleDemo;
 
 class ListManager : public Behaviour {
-public:
+  public:
     // --- scene references (set by the layout of "Gallery")
     SimpleDemo* simpleDemo = nullptr;
     GameObject* canvas = nullptr;            // the capture view
@@ -33,7 +33,7 @@ public:
     void panelCloseAnimation(GameObject& panel);
     void setActiveFalse(GameObject& panel);
 
-private:
+  private:
     void askForRating();
     void showCaptureView(bool shown);
     // The capture view's part of back: false when the capture view is not shown.

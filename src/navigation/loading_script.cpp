@@ -50,7 +50,8 @@ std::optional<int> cameraFileNumber(const std::string& fileName) {
 // A run that skipped the home screen (a picture opened from the command line) has a
 // player without a loader: it gets one here, so the later screens still find it.
 LoadingScript* LoadingScript::of(Engine& engine) {
-    GameObject* music = MusicManager::musicController ? &MusicManager::musicController->gameObject() : engine.find("Music");
+    GameObject* music =
+        MusicManager::musicController ? &MusicManager::musicController->gameObject() : engine.find("Music");
     if (!music) return nullptr;
     if (auto* loader = music->getBehaviour<LoadingScript>()) return loader;
     return &music->addBehaviour<LoadingScript>();

@@ -11,7 +11,7 @@
 namespace tessera {
 
 class LoadingScript : public Behaviour {
-public:
+  public:
     int currentIndex = 0; // the picture the category pass is at; 0 whenever no pass runs
 
     // The category pass: one saved thumbnail file after the other, one read in flight.
@@ -25,7 +25,7 @@ public:
     // missing); nullptr while there is no player.
     static LoadingScript* of(Engine& engine);
 
-private:
+  private:
     std::string dataPath() const;
     void finishPass();
     int passCategory_ = 0;

@@ -12,7 +12,8 @@ TextureRef doubledPattern(const Sprite& pattern) {
     TextureRef twice = makeTexture(2 * w, h);
     twice->filterMode = pattern.texture->filterMode;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < 2 * w; ++x) twice->setPixel(x, y, pattern.texture->getPixel(x0 + x % w, y0 + y));
+        for (int x = 0; x < 2 * w; ++x)
+            twice->setPixel(x, y, pattern.texture->getPixel(x0 + x % w, y0 + y));
     twice->apply();
     return twice;
 }
@@ -36,8 +37,8 @@ void Scrolback::update(float dt) {
 void Scrolback::showOffset() {
     if (!doubled_ || !gameObject().image) return;
     const float h = static_cast<float>(doubled_->height());
-    gameObject().image->sprite =
-        std::make_shared<const Sprite>(Sprite{doubled_, Rect{mainTextureOffset.x * patternWidth_, 0, patternWidth_, h}});
+    gameObject().image->sprite = std::make_shared<const Sprite>(
+        Sprite{doubled_, Rect{mainTextureOffset.x * patternWidth_, 0, patternWidth_, h}});
 }
 
 } // namespace tessera

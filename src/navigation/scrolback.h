@@ -10,18 +10,18 @@
 namespace tessera {
 
 class Scrolback : public Behaviour {
-public:
+  public:
     static constexpr float kSpeed = 0.03f; // texture widths per second
 
-    Vec2 mainTextureOffset{0, 0};          // x wraps into 0..1
+    Vec2 mainTextureOffset{0, 0}; // x wraps into 0..1
 
-    void awake() override;                  // takes the element's sprite as the pattern
+    void awake() override; // takes the element's sprite as the pattern
     void update(float dt) override;
 
-private:
+  private:
     void showOffset();
-    TextureRef doubled_;                   // the pattern twice, side by side
-    float patternWidth_ = 0;               // texels of one pattern
+    TextureRef doubled_;     // the pattern twice, side by side
+    float patternWidth_ = 0; // texels of one pattern
 };
 
 } // namespace tessera

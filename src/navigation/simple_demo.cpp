@@ -14,15 +14,17 @@ void SimpleDemo::start() {
 
 void SimpleDemo::LoadLargeData() {
     _data.clear();
-    for (int r = 0; r < totalCells; ++r) _data.push_back(Data{std::to_string(r)});
+    for (int r = 0; r < totalCells; ++r)
+        _data.push_back(Data{std::to_string(r)});
     if (scroller) scroller->reload(0);
 }
 
 void SimpleDemo::LoadLargeDataButton_OnClick() { LoadLargeData(); }
 
 void SimpleDemo::jumpToRequiredIndex() {
-    const int last = GlobalValues::isCameraSelected ? GlobalValues::selectedCameraModelIndex
-                                                    : GlobalValues::selectedModelsIndex.at(GlobalValues::currentCategory);
+    const int last = GlobalValues::isCameraSelected
+                         ? GlobalValues::selectedCameraModelIndex
+                         : GlobalValues::selectedModelsIndex.at(GlobalValues::currentCategory);
     if (scroller && GlobalValues::totalCells >= kJumpFrom) scroller->jumpToRow(last / 2);
 }
 

@@ -15,7 +15,7 @@ struct Data {
 };
 
 class SimpleDemo : public Behaviour, public ScrollListDataSource {
-public:
+  public:
     static constexpr float kRowHeight = 190;
     static constexpr int kJumpFrom = 7; // smaller sets fit the view: no jump
 

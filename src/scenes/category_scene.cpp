@@ -18,11 +18,13 @@ const GameObject* cellTemplate(Engine& engine) {
                                  ImageShape::Rounded, Theme::cornerRadius);
     card->button.emplace();
     card->outline = Outline{Theme::track, 3};
-    GameObject* picture = makeImage(*card, "picture", RectLayout::fixed({kPicture, kPicture}, {0, 0.5f}), Colour::white());
+    GameObject* picture =
+        makeImage(*card, "picture", RectLayout::fixed({kPicture, kPicture}, {0, 0.5f}), Colour::white());
     picture->localPosition = {30 + kPicture * 0.5f, 0, 0};
     picture->image->preserveAspect = true;
     picture->image->raycastTarget = false;
-    makeText(*card, "name", "", RectLayout::stretch(kPicture + 80, 40, 0, 0), {56, Theme::text, Theme::fontBold, TextAlign::Left});
+    makeText(*card, "name", "", RectLayout::stretch(kPicture + 80, 40, 0, 0),
+             {56, Theme::text, Theme::fontBold, TextAlign::Left});
     return card;
 }
 

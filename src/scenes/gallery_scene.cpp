@@ -21,8 +21,8 @@ GameObject* cellOf(GameObject& row, int u) {
     GameObject* picture = makeImage(*cell, "picture", RectLayout::stretch(8, 8, 8, 8), Colour::white());
     picture->image->preserveAspect = true;
     picture->image->raycastTarget = false;
-    GameObject* remove = makeIconButton(*cell, "openDeletePanel", Icon::trash, [] {},
-                                        RectLayout::fixed({kDeleteButton, kDeleteButton}, {1, 1}));
+    GameObject* remove = makeIconButton(
+        *cell, "openDeletePanel", Icon::trash, [] {}, RectLayout::fixed({kDeleteButton, kDeleteButton}, {1, 1}));
     remove->localPosition = {-kDeleteButton * 0.5f - 4, -kDeleteButton * 0.5f - 4, 0};
     remove->child(0)->text->fontSize = 24;
     remove->setActive(false);
@@ -42,7 +42,8 @@ const GameObject* rowTemplate(Engine& engine) {
 // The list's element in list units, scaled up to fill the area under the top bar.
 GameObject* buildList(Engine& engine, GameObject& ui, ListManager& manager, SimpleDemo& demo) {
     const Vec2 area = engine.view().canvasSize() - Vec2{0, Theme::barHeight};
-    GameObject* scroller = makeElement(ui, "scroller", RectLayout::fixed(area * (1.0f / kGalleryListScale), {0.5f, 1}, {0.5f, 1}));
+    GameObject* scroller =
+        makeElement(ui, "scroller", RectLayout::fixed(area * (1.0f / kGalleryListScale), {0.5f, 1}, {0.5f, 1}));
     scroller->localPosition = {0, -Theme::barHeight, 0};
     scroller->localScale = {kGalleryListScale, kGalleryListScale, 1};
     scroller->scrollView.emplace();
@@ -60,8 +61,9 @@ void buildTopBar(GameObject& ui, ListManager& manager) {
     manager.gallerytext = &*bar->findChild("title")->text;
     // Inside the bar: the capture view hides both, and "Canvas" keeps its order of children.
     GameObject* cameraControls = makeElement(*bar, "cameraGameObject", RectLayout::stretch());
-    GameObject* capture = makeIconButton(*cameraControls, "startCapturing", Icon::camera, [&manager] { manager.startCapturing(); },
-                                         RectLayout::fixed({Theme::iconButton, Theme::iconButton}, {1, 0.5f}));
+    GameObject* capture = makeIconButton(
+        *cameraControls, "startCapturing", Icon::camera, [&manager] { manager.startCapturing(); },
+        RectLayout::fixed({Theme::iconButton, Theme::iconButton}, {1, 0.5f}));
     capture->localPosition = {-100, 0, 0};
     cameraControls->setActive(false);
     manager.cameraGameObject = cameraControls;
@@ -73,11 +75,13 @@ void buildDeletePanel(GameObject& ui, ListManager& manager) {
     GameObject* question = makeText(*card, "question", "Delete this picture?", RectLayout::fixed({760, 200}, {0.5f, 1}),
                                     {Theme::titleSize * 0.8f, Theme::text, Theme::fontBold});
     question->localPosition = {0, -150, 0};
-    GameObject* yes = makeButton(*card, "deleteTexture", "Delete", [&manager] { manager.deleteTexture(); },
-                                 RectLayout::fixed({340, Theme::buttonHeight}, {0.5f, 0}));
+    GameObject* yes = makeButton(
+        *card, "deleteTexture", "Delete", [&manager] { manager.deleteTexture(); },
+        RectLayout::fixed({340, Theme::buttonHeight}, {0.5f, 0}));
     yes->localPosition = {190, 120, 0};
-    GameObject* no = makeButton(*card, "closeDeletePanel", "Keep", [&manager] { manager.closeDeletePanel(); },
-                                RectLayout::fixed({340, Theme::buttonHeight}, {0.5f, 0}), false);
+    GameObject* no = makeButton(
+        *card, "closeDeletePanel", "Keep", [&manager] { manager.closeDeletePanel(); },
+        RectLayout::fixed({340, Theme::buttonHeight}, {0.5f, 0}), false);
     no->localPosition = {-190, 120, 0};
     manager.deletePanel = panel;
 }
@@ -90,7 +94,8 @@ void buildCaptureView(GameObject& ui, ListManager& manager) {
     GameObject* icon = makeText(*view, "icon", glyph(Icon::camera), RectLayout::fixed({300, 300}),
                                 {200, Theme::textMuted, Theme::iconFont});
     icon->localPosition = {0, 160, 0};
-    makeText(*view, "message", "Camera coming soon", RectLayout::fixed({900, 120}), {Theme::titleSize, Theme::text, Theme::fontBold})
+    makeText(*view, "message", "Camera coming soon", RectLayout::fixed({900, 120}),
+             {Theme::titleSize, Theme::text, Theme::fontBold})
         ->localPosition = {0, -60, 0};
     manager.canvas = view;
 }

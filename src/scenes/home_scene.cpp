@@ -43,8 +43,8 @@ void buildBackground(GameObject& ui) {
 
 // Three tiles that fill in turn, then the brush pops in; the name stands above.
 GameObject* buildTitle(GameObject& ui, Home& home) {
-    GameObject* name = makeText(ui, "name", "Tessera", RectLayout::fixed({900, 170}, {0.5f, 1}),
-                                {130, Theme::text, Theme::fontBold});
+    GameObject* name =
+        makeText(ui, "name", "Tessera", RectLayout::fixed({900, 170}, {0.5f, 1}), {130, Theme::text, Theme::fontBold});
     name->localPosition = {0, -330, 0};
     GameObject* title = makeElement(ui, "title", RectLayout::fixed({4 * kTile + 3 * 30, kTile}, {0.5f, 1}));
     title->localPosition = {0, -540, 0};
@@ -57,11 +57,13 @@ GameObject* buildTitle(GameObject& ui, Home& home) {
         tile->image->setFillAmount(0);
         tile->image->raycastTarget = false;
     }
-    GameObject* icon = makeImage(*title, "icon", RectLayout::fixed({kTile, kTile}, {0, 0.5f}), Theme::text, ImageShape::Circle);
+    GameObject* icon =
+        makeImage(*title, "icon", RectLayout::fixed({kTile, kTile}, {0, 0.5f}), Theme::text, ImageShape::Circle);
     icon->localPosition = {kTile * 0.5f + 3 * (kTile + 30), 0, 0};
     icon->localScale = {0, 0, 0};
     icon->image->raycastTarget = false;
-    makeText(*icon, "glyph", glyph(Icon::paintBrush), RectLayout::stretch(), {Theme::iconSize, Theme::textOnAccent, Theme::iconFont});
+    makeText(*icon, "glyph", glyph(Icon::paintBrush), RectLayout::stretch(),
+             {Theme::iconSize, Theme::textOnAccent, Theme::iconFont});
     title->addBehaviour<AnimationManager>().title = title;
     home.icon = icon;
     return title;
@@ -79,25 +81,33 @@ GameObject* wideButton(GameObject& ui, const std::string& name, char32_t icon, c
 }
 
 void buildButtons(GameObject& ui, Home& home) {
-    wideButton(ui, "Play", Icon::play, "Play", [&home] { home.Play(); }, 60, true);
-    wideButton(ui, "cameraRoll", Icon::camera, "My photos", [&home] { home.cameraRoll(); }, -150, false);
-    wideButton(ui, "openTutorialPanel", Icon::lightbulb, "How to play", [&home] {
-        if (auto* video = home.tutorialPanel ? home.tutorialPanel->getBehaviour<VideoTutorial>() : nullptr)
-            video->openTutorialPanel();
-    }, -360, false);
-    GameObject* cog = makeIconButton(ui, "setting", Icon::cog, [&home] { home.setting(); },
-                                     RectLayout::fixed({Theme::iconButton, Theme::iconButton}, {1, 1}));
+    wideButton(
+        ui, "Play", Icon::play, "Play", [&home] { home.Play(); }, 60, true);
+    wideButton(
+        ui, "cameraRoll", Icon::camera, "My photos", [&home] { home.cameraRoll(); }, -150, false);
+    wideButton(
+        ui, "openTutorialPanel", Icon::lightbulb, "How to play",
+        [&home] {
+            if (auto* video = home.tutorialPanel ? home.tutorialPanel->getBehaviour<VideoTutorial>() : nullptr)
+                video->openTutorialPanel();
+        },
+        -360, false);
+    GameObject* cog = makeIconButton(
+        ui, "setting", Icon::cog, [&home] { home.setting(); },
+        RectLayout::fixed({Theme::iconButton, Theme::iconButton}, {1, 1}));
     cog->localPosition = {-100, -100, 0};
 }
 
-GameObject* cardText(GameObject& card, const std::string& name, const std::string& text, float y, const TextStyle& style) {
+GameObject* cardText(GameObject& card, const std::string& name, const std::string& text, float y,
+                     const TextStyle& style) {
     GameObject* label = makeText(card, name, text, RectLayout::fixed({760, 100}, {0.5f, 1}), style);
     label->localPosition = {0, y, 0};
     return label;
 }
 
 // A labelled switch row of the settings card.
-Toggle* switchRow(GameObject& card, const std::string& name, const std::string& label, float y, std::function<void(bool)> changed) {
+Toggle* switchRow(GameObject& card, const std::string& name, const std::string& label, float y,
+                  std::function<void(bool)> changed) {
     GameObject* text = makeText(card, name + "Label", label, RectLayout::fixed({420, 100}, {0.5f, 1}),
                                 {Theme::bodySize, Theme::text, Theme::font, TextAlign::Left});
     text->localPosition = {-130, y, 0};
@@ -116,16 +126,17 @@ void buildSettingPanel(GameObject& ui, Home& home) {
     GameObject* tracks = makeElement(*card, "musicListTransform", RectLayout::fixed({760, 130}, {0.5f, 1}));
     tracks->localPosition = {0, -640, 0};
     for (int i = 0; i < kTracks; ++i) {
-        GameObject* entry = makeButton(*tracks, "musicSelection" + std::to_string(i), std::to_string(i + 1),
-                                       [&home, i] { home.musicSelection(i); },
-                                       RectLayout::fixed({200, 120}, {0.5f, 0.5f}), false);
+        GameObject* entry = makeButton(
+            *tracks, "musicSelection" + std::to_string(i), std::to_string(i + 1),
+            [&home, i] { home.musicSelection(i); }, RectLayout::fixed({200, 120}, {0.5f, 0.5f}), false);
         entry->localPosition = {(i - 1) * 250.0f, 0, 0};
         entry->image->colour = Colour::white();
         entry->outline = Outline{Theme::track, 3};
     }
     home.musicListTransform = tracks;
-    GameObject* close = makeButton(*card, "closeSettingPanel", "Done", [&home] { home.closeSettingPanel(); },
-                                   RectLayout::fixed({420, Theme::buttonHeight}, {0.5f, 0}));
+    GameObject* close = makeButton(
+        *card, "closeSettingPanel", "Done", [&home] { home.closeSettingPanel(); },
+        RectLayout::fixed({420, Theme::buttonHeight}, {0.5f, 0}));
     close->localPosition = {0, 110, 0};
     home.settingPanel = panel;
 }
@@ -134,13 +145,15 @@ void buildTutorialPanel(GameObject& ui, Home& home) {
     GameObject* panel = makePanel(ui, "tutorialPanel", {920, 1360});
     GameObject* card = panel->child(0);
     cardText(*card, "title", "How to play", -100, {Theme::titleSize, Theme::text, Theme::fontBold});
-    GameObject* screen = makeImage(*card, "screen", RectLayout::fixed({820, 960}), Theme::track, ImageShape::Rounded, 20);
+    GameObject* screen =
+        makeImage(*card, "screen", RectLayout::fixed({820, 960}), Theme::track, ImageShape::Rounded, 20);
     screen->rawImage.emplace();
     screen->localPosition = {0, 20, 0};
     auto& video = panel->addBehaviour<VideoTutorial>();
     video.screen = &*screen->rawImage;
-    GameObject* close = makeButton(*card, "closeTutorialPanel", "Got it", [&video] { video.closeTutorialPanel(); },
-                                   RectLayout::fixed({420, Theme::buttonHeight}, {0.5f, 0}));
+    GameObject* close = makeButton(
+        *card, "closeTutorialPanel", "Got it", [&video] { video.closeTutorialPanel(); },
+        RectLayout::fixed({420, Theme::buttonHeight}, {0.5f, 0}));
     close->localPosition = {0, 110, 0};
     home.tutorialPanel = panel;
 }
@@ -149,9 +162,11 @@ void buildExitPanel(GameObject& ui, Home& home) {
     GameObject* panel = makePanel(ui, "exitPanel", {860, 520});
     GameObject* card = panel->child(0);
     cardText(*card, "question", "Leave Tessera?", -110, {Theme::titleSize * 0.8f, Theme::text, Theme::fontBold});
-    GameObject* yes = makeButton(*card, "yes", "Quit", [&home] { home.yes(); }, RectLayout::fixed({340, Theme::buttonHeight}, {0.5f, 0}));
+    GameObject* yes = makeButton(
+        *card, "yes", "Quit", [&home] { home.yes(); }, RectLayout::fixed({340, Theme::buttonHeight}, {0.5f, 0}));
     yes->localPosition = {190, 120, 0};
-    GameObject* no = makeButton(*card, "no", "Stay", [&home] { home.no(); }, RectLayout::fixed({340, Theme::buttonHeight}, {0.5f, 0}), false);
+    GameObject* no = makeButton(
+        *card, "no", "Stay", [&home] { home.no(); }, RectLayout::fixed({340, Theme::buttonHeight}, {0.5f, 0}), false);
     no->localPosition = {-190, 120, 0};
     home.exitPanel = panel;
 }

@@ -24,7 +24,8 @@ std::vector<int> cellsInView(const GameObject& content) {
     }
     std::sort(cells.begin(), cells.end());
     std::vector<int> pictures;
-    for (const auto& [top, k] : cells) pictures.push_back(k);
+    for (const auto& [top, k] : cells)
+        pictures.push_back(k);
     return pictures;
 }
 

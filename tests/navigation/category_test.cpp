@@ -7,9 +7,10 @@ namespace tessera::testing {
 namespace {
 
 class CategoryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        for (int i = 0; i < 5; ++i) rig.headless.writeAssetPng("Category/" + std::to_string(i), *fixtureTexture(2, 2, {byte(50 * i), 0, 0, 1}));
+        for (int i = 0; i < 5; ++i)
+            rig.headless.writeAssetPng("Category/" + std::to_string(i), *fixtureTexture(2, 2, {byte(50 * i), 0, 0, 1}));
         rig.startHome();
     }
     void openCategories() {

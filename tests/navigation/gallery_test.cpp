@@ -11,7 +11,7 @@ namespace tessera::testing {
 namespace {
 
 class GalleryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { rig.startHome(); }
 
     void openCategory(int category, int lastOpened = 0) {
@@ -22,7 +22,8 @@ protected:
         rig.headless.frame();
     }
     void openCamera(std::initializer_list<int> ids) {
-        for (int id : ids) rig.writeCameraPicture(id, false);
+        for (int id : ids)
+            rig.writeCameraPicture(id, false);
         GlobalValues::isCameraSelected = true;
         rig.loader().loadAllCameraSprites();
         rig.headless.frame();
@@ -33,7 +34,8 @@ protected:
     GameObject* rowView(int row) const {
         GameObject* content = manager().scroller->child(0);
         for (int i = 0; i < content->childCount(); ++i)
-            if (content->child(i)->activeSelf() && content->child(i)->name == std::to_string(row)) return content->child(i);
+            if (content->child(i)->activeSelf() && content->child(i)->name == std::to_string(row))
+                return content->child(i);
         return nullptr;
     }
 
@@ -65,8 +67,7 @@ TEST_P(GalleryJump, ScrollsToTheRowOfTheLastOpenedPictureWithinAThirdOfASecond) 
 
 INSTANTIATE_TEST_SUITE_P(Gallery, GalleryJump,
                          ::testing::Values(JumpCase{"softwaresAfterPicture12", 43, 12, 6},
-                                           JumpCase{"sevenAfterPicture6", 7, 6, 3},
-                                           JumpCase{"fiveNeverJump", 5, 4, 0},
+                                           JumpCase{"sevenAfterPicture6", 7, 6, 3}, JumpCase{"fiveNeverJump", 5, 4, 0},
                                            JumpCase{"sixNeverJump", 6, 5, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 

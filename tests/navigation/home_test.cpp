@@ -12,7 +12,8 @@ Home& homeOf(Engine& engine) { return *engine.find("Main Camera")->getBehaviour<
 
 int playersIn(Engine& engine) {
     int players = 0;
-    for (GameObject* root : engine.roots()) players += root->getBehaviour<MusicManager>() != nullptr;
+    for (GameObject* root : engine.roots())
+        players += root->getBehaviour<MusicManager>() != nullptr;
     return players;
 }
 
@@ -82,7 +83,8 @@ TEST(HomeFlow, PlayAlwaysLeadsToTheFiveCategories) {
     rig.headless.frame();
     EXPECT_EQ(rig.engine.sceneName(), "Category");
     EXPECT_FALSE(GlobalValues::isCameraSelected);
-    for (const std::string& name : GlobalValues::categories) EXPECT_TRUE(rig.isShown(name)) << name;
+    for (const std::string& name : GlobalValues::categories)
+        EXPECT_TRUE(rig.isShown(name)) << name;
 }
 
 struct PermissionCase {
@@ -105,7 +107,8 @@ TEST_P(CameraPermission, DecidesWhetherTheCameraGalleryOpens) {
     FakeSystem system;
     system.info.productName = "Tessera";
     system.info.version = "2.1";
-    NavigationRig rig{HeadlessOptions{.services = {.system = &system, .analytics = &analytics, .permissions = &permissions}}};
+    NavigationRig rig{
+        HeadlessOptions{.services = {.system = &system, .analytics = &analytics, .permissions = &permissions}}};
     rig.startHome();
 
     ASSERT_TRUE(rig.headless.click("cameraRoll"));
@@ -118,12 +121,13 @@ TEST_P(CameraPermission, DecidesWhetherTheCameraGalleryOpens) {
     EXPECT_EQ(analytics.events.front().text, "ProductName:Tessera2.1CameraSceneOpen");
 }
 
-INSTANTIATE_TEST_SUITE_P(Home, CameraPermission,
-                         ::testing::Values(PermissionCase{"granted", PermissionStatus::Granted, true, "Gallery", 0, 0},
-                                           PermissionCase{"askedGranted", PermissionStatus::MayAsk, true, "Gallery", 1, 0},
-                                           PermissionCase{"askedRefused", PermissionStatus::MayAsk, false, "Home", 1, 0},
-                                           PermissionCase{"deniedForGood", PermissionStatus::Denied, true, "Home", 0, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Home, CameraPermission,
+    ::testing::Values(PermissionCase{"granted", PermissionStatus::Granted, true, "Gallery", 0, 0},
+                      PermissionCase{"askedGranted", PermissionStatus::MayAsk, true, "Gallery", 1, 0},
+                      PermissionCase{"askedRefused", PermissionStatus::MayAsk, false, "Home", 1, 0},
+                      PermissionCase{"deniedForGood", PermissionStatus::Denied, true, "Home", 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HomeFlow, TheCameraGalleryReadsTheFolderOnlyWhileItsListIsEmpty) {
     ScriptedPermissions permissions;
@@ -235,7 +239,8 @@ TEST(HomeLook, TheTitleFillsItsTilesThenPopsTheIcon) {
     rig.startHome();
     rig.headless.seconds(3.0f);
     const GameObject& title = *rig.shown("title");
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(title.child(i)->image->fillAmount(), 1.0f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(title.child(i)->image->fillAmount(), 1.0f);
     EXPECT_NEAR(homeOf(rig.engine).icon->localScale.x, 1.0f, 1e-3f);
 }
 

@@ -10,12 +10,13 @@ namespace tessera::testing {
 namespace {
 
 class LoadingScriptTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { rig.startHome(); }
 
     std::vector<int> keysOf(int category) const {
         std::vector<int> keys;
-        for (const auto& [k, sprite] : GlobalValues::spritesDictionary.at(category)) keys.push_back(k);
+        for (const auto& [k, sprite] : GlobalValues::spritesDictionary.at(category))
+            keys.push_back(k);
         return keys;
     }
     bool exists(const std::string& relative) const { return Files::exists(rig.data(relative)); }
@@ -64,12 +65,15 @@ TEST_F(LoadingScriptTest, ABrokenThumbnailIsLeftOutWithOneLogLine) {
     setLogSink(old);
 
     EXPECT_EQ(keysOf(4), std::vector<int>{1});
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(broken) != std::string::npos; }), 1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.find(broken) != std::string::npos; }),
+              1);
     EXPECT_EQ(rig.engine.sceneName(), "Gallery");
 }
 
 TEST_F(LoadingScriptTest, CameraPicturesAreListedByFileNumber) {
-    for (int id : {12, 3, 0}) rig.writeCameraPicture(id, id == 3);
+    for (int id : {12, 3, 0})
+        rig.writeCameraPicture(id, id == 3);
     rig.writeFile("Camera/Greyscale/holiday.png", fixtureTexture(2, 2, kGrey));
 
     rig.loader().loadAllCameraSprites();
@@ -105,7 +109,8 @@ struct DeleteCase {
 class DeleteCameraPicture : public LoadingScriptTest, public ::testing::WithParamInterface<DeleteCase> {};
 
 TEST_P(DeleteCameraPicture, RemovesItsFilesAndItsEntries) {
-    for (int id : {0, 3, 12}) rig.writeCameraPicture(id, GetParam().coloured);
+    for (int id : {0, 3, 12})
+        rig.writeCameraPicture(id, GetParam().coloured);
     rig.loader().loadAllCameraSprites();
     const SpriteRef last = GlobalValues::cameraList[2];
     GlobalValues::deleteIdentifier = 1;
@@ -117,7 +122,8 @@ TEST_P(DeleteCameraPicture, RemovesItsFilesAndItsEntries) {
     EXPECT_EQ(GlobalValues::cameraList[1], last);
     for (const char* file : {"Camera/Greyscale/3.png", "Camera/Color/3.png", "Camera/List/3.png", "Camera/List/3c.png"})
         EXPECT_FALSE(exists(file)) << file;
-    for (const char* file : {"Camera/Greyscale/0.png", "Camera/Color/12.png"}) EXPECT_TRUE(exists(file)) << file;
+    for (const char* file : {"Camera/Greyscale/0.png", "Camera/Color/12.png"})
+        EXPECT_TRUE(exists(file)) << file;
     EXPECT_EQ(exists("Camera/List/12.png"), GetParam().coloured);
 }
 
@@ -140,10 +146,16 @@ struct FileNumberCase {
 };
 
 TEST(CameraFileNumber, OnlyTheNamesTheGameWritesCount) {
-    const FileNumberCase cases[] = {{"0.png", 0},         {"12.png", 12},        {"012.png", std::nullopt},
-                                    {"x.png", std::nullopt}, {"3a.png", std::nullopt}, {".png", std::nullopt},
-                                    {"-1.png", std::nullopt}, {"99999999999.png", std::nullopt}};
-    for (const FileNumberCase& c : cases) EXPECT_EQ(cameraFileNumber(c.file), c.number) << c.file;
+    const FileNumberCase cases[] = {{"0.png", 0},
+                                    {"12.png", 12},
+                                    {"012.png", std::nullopt},
+                                    {"x.png", std::nullopt},
+                                    {"3a.png", std::nullopt},
+                                    {".png", std::nullopt},
+                                    {"-1.png", std::nullopt},
+                                    {"99999999999.png", std::nullopt}};
+    for (const FileNumberCase& c : cases)
+        EXPECT_EQ(cameraFileNumber(c.file), c.number) << c.file;
 }
 
 } // namespace

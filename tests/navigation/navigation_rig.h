@@ -50,7 +50,8 @@ struct NavigationRig {
     }
 
     void writeThumbnail(int category, int model, Colour colour = kSaved) {
-        writeFile("List/" + std::to_string(category) + "/" + std::to_string(model) + ".png", fixtureTexture(4, 4, colour));
+        writeFile("List/" + std::to_string(category) + "/" + std::to_string(model) + ".png",
+                  fixtureTexture(4, 4, colour));
     }
 
     // A camera picture's colour and grey files, and its thumbnail and progress when coloured.
@@ -64,7 +65,8 @@ struct NavigationRig {
     }
 
     void writeGrey(int category, int model) {
-        headless.writeAssetPng("List/" + std::to_string(category) + "/Grey/" + std::to_string(model), *fixtureTexture(4, 4, kGrey));
+        headless.writeAssetPng("List/" + std::to_string(category) + "/Grey/" + std::to_string(model),
+                               *fixtureTexture(4, 4, kGrey));
     }
 
     GameObject* shown(const std::string& name) const { return engine.find(name); }
