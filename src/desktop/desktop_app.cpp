@@ -138,6 +138,8 @@ void DesktopApp::handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) input_.backKey();
         break;
+    case SDL_RENDER_TARGETS_RESET: renderer_->lost(true); break;
+    case SDL_RENDER_DEVICE_RESET: renderer_->lost(false); break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.releaseAll();
         break;

@@ -40,6 +40,8 @@ public:
     const Placed* glyph(std::string_view font, float pixelSize, char32_t codepoint);
     // Starts over when the atlas has grown past its budget (after many sizes were used).
     void beginFrame();
+    // Forgets every rasterised glyph (the renderer lost its textures).
+    void clear() { clearPages(); }
     bool hasFonts() const;
 
     float advance(std::string_view font, char32_t codepoint) const override;

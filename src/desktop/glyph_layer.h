@@ -28,6 +28,8 @@ public:
     // changed. false: not through a layer (too few glyphs, or not possible here).
     bool draw(std::span<const GlyphRun* const> runs, const std::function<void()>& drawRuns);
     std::uint64_t redraws() const { return redraws_; }
+    // The GPU lost the layer's pixels: draw it afresh next time.
+    void invalidate() { hash_ = 0; }
 
 private:
     bool ready(int w, int h);

@@ -39,6 +39,14 @@ Renderer::Renderer(SDL_Renderer* renderer, std::vector<std::string> fontDirs)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void Renderer::lost(bool targetsOnly) {
+    layer_.invalidate();
+    if (targetsOnly) return;
+    textures_.clear();
+    shapes_.clear();
+    glyphs_.clear();
+}
+
 void Renderer::draw(const DrawList& list) {
     glyphs_.beginFrame();
     if (++frames_ % 120 == 0) textures_.collect();

@@ -22,6 +22,8 @@ public:
     // Clears to the list's colour and draws every command; the caller presents.
     void draw(const DrawList& list);
     const FontMetrics& metrics() const { return glyphs_; }
+    // The GPU lost render targets (targetsOnly) or every texture: rebuild what is needed.
+    void lost(bool targetsOnly);
     const TextureCache& textures() const { return textures_; }
     const GlyphLayer& glyphLayer() const { return layer_; }
 

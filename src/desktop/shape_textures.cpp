@@ -23,8 +23,13 @@ std::vector<std::uint8_t> discPixels(int diameter) {
     return px;
 }
 
-ShapeTextures::~ShapeTextures() {
-    for (SDL_Texture* t : discs_) SDL_DestroyTexture(t);
+ShapeTextures::~ShapeTextures() { clear(); }
+
+void ShapeTextures::clear() {
+    for (SDL_Texture*& t : discs_) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
 }
 
 SDL_Texture* ShapeTextures::disc(float diameter) {

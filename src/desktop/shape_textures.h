@@ -22,6 +22,7 @@ public:
 
     // The smallest cached disc at least `diameter` pixels across (the largest beyond that).
     SDL_Texture* disc(float diameter);
+    void clear(); // the renderer lost its textures
 
 private:
     static constexpr int kSizes = 6; // 16, 32, ... 512

@@ -91,6 +91,13 @@ bool TextureCache::upload(Entry& e, const Texture& t) {
     return SDL_UpdateTexture(e.texture, nullptr, flipped_.data(), pitch) == 0;
 }
 
+void TextureCache::clear() {
+    for (auto& [id, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& [key, t] : tiled_) SDL_DestroyTexture(t.texture);
+    entries_.clear();
+    tiled_.clear();
+}
+
 void TextureCache::collect() {
     for (auto it = tiled_.begin(); it != tiled_.end();) {
         if (it->second.source.expired()) {

@@ -27,6 +27,8 @@ public:
     SDL_Texture* tiled(const TextureRef& texture, std::uint64_t revision, Rect source, int tilesX, int tilesY);
     // Frees the SDL textures of game textures nobody holds any more.
     void collect();
+    // Forgets every SDL texture (the renderer lost them); they are made again when used.
+    void clear();
     std::size_t size() const { return entries_.size(); }
     std::uint64_t uploads() const { return uploads_; }
 

@@ -119,5 +119,32 @@ TEST_F(WindowSmoke, ShowsThePictureAndPaletteAndColoursATappedCell) {
               4u);
 }
 
+// Thousands of label glyphs go through a cached layer: still frames reuse it, and any
+// moved glyph draws it afresh, so the window never shows stale numbers.
+TEST_F(WindowSmoke, CachedLabelLayerFollowsEveryChange) {
+    DrawList list{540, 960, Colour::white(), {}};
+    GlyphRun run{"DejaVuSans", 12, Colour::black(), {}};
+    for (int i = 0; i < 2000; ++i) run.glyphs.push_back({'8', 10.0f + (i % 50) * 10, 100.0f + (i / 50) * 16});
+    list.add(run);
+    auto darkAt = [&](int x0, int y0) {
+        int w = 0, h = 0, dark = 0;
+        std::vector<std::uint8_t> px = app_->readPixels(w, h);
+        for (int y = y0; y < y0 + 16; ++y)
+            for (int x = x0; x < x0 + 10; ++x) dark += px[(static_cast<std::size_t>(y) * w + x) * 4] < 128;
+        return dark;
+    };
+    const auto& layer = app_->renderer().glyphLayer();
+    for (int i = 0; i < 3; ++i) app_->draw(list);
+    if (layer.redraws() == 0) GTEST_SKIP() << "this renderer draws glyphs directly";
+    EXPECT_EQ(layer.redraws(), 1u);
+    EXPECT_GT(darkAt(10, 88), 0);
+
+    std::get<GlyphRun>(list.commands[0]).glyphs[0].y = 900; // the first "8" moves down
+    app_->draw(list);
+    EXPECT_EQ(layer.redraws(), 2u);
+    EXPECT_EQ(darkAt(10, 88), 0);
+    EXPECT_GT(darkAt(10, 888), 0);
+}
+
 } // namespace
 } // namespace tessera
