@@ -5,6 +5,8 @@
 #include "bench_picture.h"
 
 #include "desktop/desktop_app.h"
+#include "scenes/scenes.h"
+#include "state/global_values.h"
 
 #include <SDL.h>
 
@@ -96,11 +98,22 @@ int frameBench(const std::string& root) {
     return 0;
 }
 
-[[noreturn]] void startGame(const std::string& root) {
-    auto app = openApp(root, 540, 960);
+// What `tessera` does up to its first frame, on the built game content: the home screen,
+// or (`picture`) picture 0 of category 3 as `--open builtin 3 0` opens it.
+[[noreturn]] void startGame(const std::string& root, bool picture) {
+    std::string error;
+    auto app = DesktopApp::create({root + "/data", TESSERA_ASSETS_DIR, 540, 960, false}, error);
     if (!app) _exit(1);
+    Engine& engine = app->engine();
+    registerScenes(engine);
+    if (picture) {
+        GlobalValues::initializeListOfList();
+        GlobalValues::currentCategory = 3;
+        GlobalValues::selectedModelsIndex[3] = 0;
+    }
+    engine.loadScene(!picture && engine.hasScene("Home") ? "Home" : "Main");
     app->syncScreenSize();
-    bench::openBenchPicture(app->engine(), 1);
+    engine.step(1.0f / 60, {});
     app->draw();
     app->present();
     _exit(0); // the time to the first frame is what counts, not the tear-down
@@ -133,26 +146,28 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-int startBench(const char* self, const std::string& root) {
+// Median start-up of `mode` against the bare program, over alternating runs.
+bool startBench(const char* self, const std::string& root, const char* mode, const char* what) {
     std::vector<double> game, bare;
     for (int i = 0; i < kStartRuns; ++i) {
-        game.push_back(timeProcess(self, "--start-game", root));
+        game.push_back(timeProcess(self, mode, root));
         bare.push_back(timeProcess(self, "--start-bare", root));
     }
     if (*std::min_element(game.begin(), game.end()) < 0 || *std::min_element(bare.begin(), bare.end()) < 0) {
         std::fprintf(stderr, "window_bench: a start-up run failed\n");
-        return 1;
+        return false;
     }
     double g = median(game), b = median(bare);
-    std::printf("start-up to the first frame: game %.1f ms, bare SDL window %.1f ms, ratio %.2f (target <= 1.5)\n", g,
-                b, g / b);
-    return 0;
+    std::printf("start-up to the first frame (%s): game %.1f ms, bare SDL window %.1f ms, ratio %.2f (target <= 1.5)\n",
+                what, g, b, g / b);
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--start-game") == 0) startGame(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--start-game") == 0) startGame(argv[2], false);
+    if (argc == 3 && std::strcmp(argv[1], "--start-picture") == 0) startGame(argv[2], true);
     if (argc == 3 && std::strcmp(argv[1], "--start-bare") == 0) startBare();
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "window_bench: needs a display (run it under Xvfb)\n");
@@ -166,7 +181,9 @@ int main(int argc, char** argv) {
     int result = frameBench(root);
     if (result == 0) {
         std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        result = startBench(self.c_str(), root);
+        bool ok = startBench(self.c_str(), root, "--start-game", "home screen") &&
+                  startBench(self.c_str(), root, "--start-picture", "straight to a picture");
+        result = ok ? 0 : 1;
     }
     std::filesystem::remove_all(root);
     return result;
