@@ -1,11 +1,11 @@
 #include "app/launch.h"
 
-#include "engine/files.h"
 #include "presentation/music_manager.h"
+#include "navigation/home.h"
+#include "navigation/loading_script.h"
 #include "scenes/music_player_prefab.h"
 #include "state/global_values.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string_view>
@@ -22,27 +22,6 @@ bool parseSize(std::string_view s, int& w, int& h) {
     auto x = s.find('x');
     return x != std::string_view::npos && parseInt(s.substr(0, x), w) && parseInt(s.substr(x + 1), h) && w >= 64 &&
            h >= 64 && w <= 8192 && h <= 8192;
-}
-
-// The camera pictures by file number, as the camera gallery lists them.
-void loadCameraPictures(const std::string& data) {
-    GlobalValues::cameraList.clear();
-    GlobalValues::cameraListTrack.clear();
-    std::vector<int> ids;
-    for (const std::string& name : Files::listPng(data + "/Camera/Greyscale")) {
-        int id = 0;
-        if (parseInt(std::string_view(name).substr(0, name.size() - 4), id)) ids.push_back(id);
-    }
-    std::sort(ids.begin(), ids.end());
-    for (int id : ids) {
-        const std::string thumb = data + "/Camera/List/" + std::to_string(id) + ".png";
-        const std::string grey = data + "/Camera/Greyscale/" + std::to_string(id) + ".png";
-        auto texture = makeTexture(1, 1);
-        auto bytes = Files::readAllBytes(Files::exists(thumb) ? thumb : grey);
-        if (!bytes.empty()) texture->loadImage(bytes);
-        GlobalValues::cameraList.push_back(makeSprite(texture));
-        GlobalValues::cameraListTrack.push_back(id);
-    }
 }
 
 // What the home screen's switches do with the stored settings when it first shows.
@@ -105,6 +84,11 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
 
 bool prepareOpenPicture(const LaunchOptions& o, Engine& engine, std::string& error) {
     if (o.open == LaunchOptions::Open::Home) return true;
+    // The run skips the home screen, so make its music player here, as it would have.
+    if (!GlobalValues::isMusicActive) {
+        GameObject* player = createRunMusicPlayer(engine, createMusicPlayer);
+        engine.invoke(*player, "userSetting", 0.05f, [&engine] { applyStoredSoundSettings(engine); });
+    }
     if (o.open == LaunchOptions::Open::Builtin) {
         const int categories = static_cast<int>(GlobalValues::totalModels.size());
         if (o.category < 0 || o.category >= categories || o.model < 0 || o.model >= GlobalValues::totalModels[o.category]) {
@@ -116,7 +100,9 @@ bool prepareOpenPicture(const LaunchOptions& o, Engine& engine, std::string& err
         GlobalValues::currentModel = o.model;
         GlobalValues::selectedModelsIndex[o.category] = o.model;
     } else {
-        loadCameraPictures(engine.files().persistentDataPath());
+        GlobalValues::cameraList.clear();
+        GlobalValues::cameraListTrack.clear();
+        LoadingScript::of(engine)->readCameraPictures();
         if (o.cameraIndex < 0 || o.cameraIndex >= static_cast<int>(GlobalValues::cameraListTrack.size())) {
             error = "there is no camera picture " + std::to_string(o.cameraIndex) + " (" +
                     std::to_string(GlobalValues::cameraListTrack.size()) + " in " +
@@ -126,15 +112,6 @@ bool prepareOpenPicture(const LaunchOptions& o, Engine& engine, std::string& err
         GlobalValues::isCameraSelected = true;
         GlobalValues::currentModel = o.cameraIndex;
         GlobalValues::selectedCameraModelIndex = o.cameraIndex;
-    }
-    // The run skips the home screen, so make its music player here, as it would have.
-    if (!GlobalValues::isMusicActive) {
-        GameObject* player = createMusicPlayer(engine);
-        player->name = "Music";
-        engine.dontDestroyOnLoad(player);
-        GlobalValues::initializeListOfList();
-        GlobalValues::isMusicActive = true;
-        engine.invoke(*player, "userSetting", 0.05f, [&engine] { applyStoredSoundSettings(engine); });
     }
     return true;
 }

@@ -6,6 +6,12 @@
 //
 // A routine runs at once up to its first wait, and is then resumed by the engine in the
 // frame its wait is over. It ends with its owner object.
+//
+// g++ 12 destroys the temporaries of a co_await expression twice when the routine ends
+// while it waits there. A condition that captures anything with a destructor (a
+// shared_ptr, a string) must therefore be a named local:
+//   WaitUntil loaded{[load] { return load->isDone; }};
+//   co_await std::move(loaded);
 #include <coroutine>
 #include <exception>
 #include <functional>

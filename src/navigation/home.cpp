@@ -32,13 +32,19 @@ void Home::start() {
         followRunningPlayer();
 }
 
-void Home::createMusicPlayer() {
-    if (!musicPrefab) return; // a layout without a player: nothing lasts beyond this screen
-    GameObject* player = musicPrefab(engine());
+GameObject* createRunMusicPlayer(Engine& engine, const std::function<GameObject*(Engine&)>& prefab) {
+    GameObject* player = prefab(engine);
     GlobalValues::initializeListOfList();
     player->name = "Music";
+    engine.dontDestroyOnLoad(player); // also before its first frame, when no home screen holds it
     player->addBehaviour<LoadingScript>();
     GlobalValues::isMusicActive = true;
+    return player;
+}
+
+void Home::createMusicPlayer() {
+    if (!musicPrefab) return; // a layout without a player: nothing lasts beyond this screen
+    createRunMusicPlayer(engine(), musicPrefab);
     engine().invoke(gameObject(), "userSetting", kUserSettingDelay, [this] { userSetting(); });
 }
 

@@ -12,6 +12,11 @@ namespace tessera {
 
 class VideoTutorial;
 
+// The player of the run, made once: named "Music", with the loader on it, the thumbnail
+// maps created and GlobalValues::isMusicActive set. The home screen calls it on its first
+// start; a run that opens a picture directly calls it in place of the home screen.
+GameObject* createRunMusicPlayer(Engine& engine, const std::function<GameObject*(Engine&)>& prefab);
+
 class Home : public Behaviour {
   public:
     static constexpr const char* kCameraPermission = "android.permission.CAMERA";

@@ -114,6 +114,11 @@ void LoadingScript::finishPass() {
 // Listed by file number, so the camera gallery keeps one order from run to run whatever
 // order the file system lists the folder in.
 void LoadingScript::loadAllCameraSprites() {
+    readCameraPictures();
+    engine().loadScene("Gallery");
+}
+
+void LoadingScript::readCameraPictures() {
     const std::string greyFolder = dataPath() + kGreyFolder;
     std::vector<std::pair<int, std::string>> pictures;
     if (Files::directoryExists(greyFolder)) {
@@ -132,7 +137,6 @@ void LoadingScript::loadAllCameraSprites() {
         GlobalValues::cameraListTrack.push_back(number);
         GlobalValues::cameraList.push_back(makeThumbnail(texture ? texture : makeTexture(1, 1)));
     }
-    engine().loadScene("Gallery");
 }
 
 void LoadingScript::deleteTextureFromPersistentDataPath() {

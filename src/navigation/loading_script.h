@@ -19,6 +19,9 @@ class LoadingScript : public Behaviour {
     // Waits a frame (the read is "in flight"), reads the file and carries the pass on.
     Routine loadingSprite(std::string path);
     void loadAllCameraSprites();
+    // The first half of loadAllCameraSprites: every camera picture of the data folder into
+    // cameraList and cameraListTrack, by file number, without changing the scene.
+    void readCameraPictures();
     void deleteTextureFromPersistentDataPath();
 
     // The loader of the run, a component of the music player's object (added there when
