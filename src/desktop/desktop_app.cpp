@@ -13,6 +13,10 @@ namespace {
 constexpr int kPhoneWidth = 540, kPhoneHeight = 960;
 constexpr int kHeadlessWidth = 1080, kHeadlessHeight = 1920;
 constexpr float kPinchSteps = 40;   // trackpad pinch distance to wheel steps
+// The game zooms by a fixed 4/15 of a unit per wheel step, which is a phone's feel for a
+// view of a few dozen units. On a desktop one notch of the wheel counts as this share of
+// the current view size in steps, so a notch zooms about 12% at any zoom.
+constexpr float kNotchShareOfView = 0.45f;
 
 std::vector<std::string> fontDirs(const std::string& assetsDir) {
     return {assetsDir + "/Fonts", "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/font-awesome"};
@@ -213,7 +217,9 @@ void DesktopApp::run() {
         float dt = std::min(0.1f, static_cast<float>(now - last) / SDL_GetPerformanceFrequency());
         last = now;
         syncScreenSize();
-        engine_->step(dt, input_.next());
+        InputSnapshot input = input_.next();
+        input.wheel *= std::max(1.0f, engine_->view().orthographicSize * kNotchShareOfView);
+        engine_->step(dt, input);
         if (engine_->quitRequested()) break;
         draw();
         present();
