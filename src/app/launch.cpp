@@ -5,6 +5,7 @@
 #include "navigation/loading_script.h"
 #include "scenes/music_player_prefab.h"
 #include "state/global_values.h"
+#include "state/store_keys.h"
 
 #include <charconv>
 #include <cstdio>
@@ -28,8 +29,8 @@ bool parseSize(std::string_view s, int& w, int& h) {
 void applyStoredSoundSettings(Engine& engine) {
     MusicManager* player = MusicManager::musicController;
     if (!player) return;
-    if (engine.prefs().getInt("IsMusicOn", 1) == 1) player->isMusicOn = false, player->musicSetting();
-    if (engine.prefs().getInt("IsSoundOn", 1) == 1) player->isSoundOn = false, player->soundSetting();
+    if (keys::IsMusicOn.read(engine.prefs()) == 1) player->isMusicOn = false, player->musicSetting();
+    if (keys::IsSoundOn.read(engine.prefs()) == 1) player->isSoundOn = false, player->soundSetting();
 }
 
 } // namespace

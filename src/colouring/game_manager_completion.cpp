@@ -6,6 +6,7 @@
 #include "presentation/confetti.h"
 #include "presentation/music_manager.h"
 #include "state/global_values.h"
+#include "state/store_keys.h"
 
 #include <string>
 
@@ -50,12 +51,12 @@ void GameManager::isTextureCompletlyColor() {
 void GameManager::achievements() {
     Preferences& prefs = engine().prefs();
     GlobalValues::setColoredButton(prefs, GlobalValues::ColoredButton(prefs) + 1);
-    prefs.setInt("numberofColorButtonCompleted", prefs.getInt("numberofColorButtonCompleted", 0) + 1);
-    const int completed = prefs.getInt("numberofColorButtonCompleted", 0);
+    keys::numberofColorButtonCompleted.write(prefs, keys::numberofColorButtonCompleted.read(prefs) + 1);
+    const int completed = keys::numberofColorButtonCompleted.read(prefs);
     if (completed % kColoursPerBucket != 0) return;
 
-    const int buckets = prefs.getInt("numberofBucketPaint", 10) + 1;
-    prefs.setInt("numberofBucketPaint", buckets);
+    const int buckets = keys::numberofBucketPaint.read(prefs) + 1;
+    keys::numberofBucketPaint.write(prefs, buckets);
     if (paintbucketText) paintbucketText->text = std::to_string(buckets);
     if (paintbucketTextObject) flyAwardLabel(makeAwardLabel(), *paintbucketTextObject);
 }

@@ -7,6 +7,7 @@
 #include "presentation/music_manager.h"
 #include "presentation/video_tutorial.h"
 #include "state/global_values.h"
+#include "state/store_keys.h"
 
 #include <string>
 
@@ -53,12 +54,12 @@ int cameraFileNumber(int position) {
 
 void GameManager::initilization() {
     Preferences& prefs = engine().prefs();
-    if (prefs.getInt("IsUserLearning", 0) == 0) {
-        prefs.setInt("IsUserLearning", 1);
+    if (keys::IsUserLearning.read(prefs) == 0) {
+        keys::IsUserLearning.write(prefs, 1);
         openTutorial();
     }
-    if (paintbucketText) paintbucketText->text = std::to_string(prefs.getInt("numberofBucketPaint", 10));
-    if (hintText) hintText->text = std::to_string(prefs.getInt("numberofHint", 10));
+    if (paintbucketText) paintbucketText->text = std::to_string(keys::numberofBucketPaint.read(prefs));
+    if (hintText) hintText->text = std::to_string(keys::numberofHint.read(prefs));
 
     loadPictures();
     const int w = originalTexture2D->width();

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "presentation/music_manager.h"
 #include "presentation/toast.h"
+#include "state/store_keys.h"
 
 #include <string>
 
@@ -14,7 +15,6 @@ namespace {
 constexpr float kHintViewSize = 8;
 constexpr float kHintTintAlpha = 0.4f;
 constexpr float kToastSeconds = 1.5f;
-constexpr int kDefaultToolCount = 10;
 
 } // namespace
 
@@ -87,20 +87,20 @@ void GameManager::Reward(int index, int amount) {
         AdHints(amount);
     Text* counter = buckets ? paintbucketText : hintText;
     GameObject* counterObject = buckets ? paintbucketTextObject : hintTextObject;
-    const char* key = buckets ? "numberofBucketPaint" : "numberofHint";
-    if (counter) counter->text = std::to_string(engine().prefs().getInt(key, kDefaultToolCount));
+    const StoreKey& key = buckets ? keys::numberofBucketPaint : keys::numberofHint;
+    if (counter) counter->text = std::to_string(key.read(engine().prefs()));
     if (counterObject) flyAwardLabel(label, *counterObject);
 }
 
 void GameManager::AdHints(int hints) {
-    const int count = engine().prefs().getInt("numberofHint", kDefaultToolCount) + hints;
-    engine().prefs().setInt("numberofHint", count);
+    const int count = keys::numberofHint.read(engine().prefs()) + hints;
+    keys::numberofHint.write(engine().prefs(), count);
     if (hintText) hintText->text = std::to_string(count);
 }
 
 void GameManager::AdPaintBucket(int bucket) {
-    const int count = engine().prefs().getInt("numberofBucketPaint", kDefaultToolCount) + bucket;
-    engine().prefs().setInt("numberofBucketPaint", count);
+    const int count = keys::numberofBucketPaint.read(engine().prefs()) + bucket;
+    keys::numberofBucketPaint.write(engine().prefs(), count);
     if (paintbucketText) paintbucketText->text = std::to_string(count);
 }
 

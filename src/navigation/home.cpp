@@ -5,12 +5,12 @@
 #include "presentation/music_manager.h"
 #include "presentation/video_tutorial.h"
 #include "state/global_values.h"
+#include "state/store_keys.h"
 
 namespace tessera {
 
 namespace {
 
-constexpr const char* kTrackKey = "musicIdentifier";
 constexpr float kUserSettingDelay = 0.05f; // the new player has started by then
 constexpr Colour kChosenTrack{1, 0, 0, 1};
 
@@ -59,8 +59,8 @@ void Home::followRunningPlayer() {
 void Home::userSetting() {
     MusicManager* player = MusicManager::musicController;
     if (!player) return;
-    if (engine().prefs().getInt("IsMusicOn", 1) == 1) switchOn(player->isMusicOn, music);
-    if (engine().prefs().getInt("IsSoundOn", 1) == 1) switchOn(player->isSoundOn, sound);
+    if (keys::IsMusicOn.read(engine().prefs()) == 1) switchOn(player->isMusicOn, music);
+    if (keys::IsSoundOn.read(engine().prefs()) == 1) switchOn(player->isSoundOn, sound);
 }
 
 void Home::update(float) {
@@ -152,7 +152,7 @@ void Home::musicSelection(std::int32_t identifier) {
 // The entry of the stored track; a stored track without an entry tints nothing.
 void Home::tintTrackEntry(Colour colour) {
     if (!musicListTransform) return;
-    GameObject* entry = musicListTransform->child(engine().prefs().getInt(kTrackKey, 0));
+    GameObject* entry = musicListTransform->child(keys::musicIdentifier.read(engine().prefs()));
     if (entry && entry->image) entry->image->colour = colour;
 }
 

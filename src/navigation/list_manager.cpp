@@ -5,6 +5,7 @@
 #include "navigation/simple_demo.h"
 #include "presentation/music_manager.h"
 #include "state/global_values.h"
+#include "state/store_keys.h"
 
 namespace tessera {
 
@@ -33,7 +34,7 @@ void ListManager::start() {
 void ListManager::askForRating() {
     if (!ratingPanel) return;
     if (GlobalValues::numberofScreenOpen != 1 || GlobalValues::numberofModelsCompleted % 4 != 2) return;
-    if (engine().prefs().getInt("remindLater", 0) != 0) return;
+    if (keys::remindLater.read(engine().prefs()) != 0) return;
     ratingPanel->setActive(true);
     animationManager.panelOpenAnimation(*ratingPanel);
     GlobalValues::numberofScreenOpen += 1;

@@ -1,6 +1,7 @@
 #include "presentation/music_manager.h"
 
 #include "engine/engine.h"
+#include "state/store_keys.h"
 
 #include <initializer_list>
 #include <string>
@@ -8,10 +9,6 @@
 namespace tessera {
 
 namespace {
-
-const char* const kMusicKey = "IsMusicOn";
-const char* const kSoundKey = "IsSoundOn";
-const char* const kTrackKey = "musicIdentifier";
 
 // The player is laid out in one place; a source left out there stays silent here
 // rather than taking the game down.
@@ -27,7 +24,7 @@ void setMuted(std::initializer_list<AudioSource*> sources, bool muted) {
 } // namespace
 
 void MusicManager::start() {
-    const std::int32_t track = engine().prefs().getInt(kTrackKey, 0);
+    const std::int32_t track = keys::musicIdentifier.read(engine().prefs());
     if (backgroundSource) backgroundSource->clip = engine().resources().loadAudioClip("Music/" + std::to_string(track));
     play(backgroundSource);
     engine().dontDestroyOnLoad(gameObject().root());
@@ -70,7 +67,7 @@ void MusicManager::musicSetting() {
     else
         musicOn();
     isMusicOn = !isMusicOn;
-    engine().prefs().setInt(kMusicKey, isMusicOn ? 1 : 0);
+    keys::IsMusicOn.write(engine().prefs(), isMusicOn ? 1 : 0);
 }
 
 void MusicManager::soundSetting() {
@@ -79,13 +76,13 @@ void MusicManager::soundSetting() {
     else
         soundOn();
     isSoundOn = !isSoundOn;
-    engine().prefs().setInt(kSoundKey, isSoundOn ? 1 : 0);
+    keys::IsSoundOn.write(engine().prefs(), isSoundOn ? 1 : 0);
 }
 
 void MusicManager::changeBackgroundMusic(std::int32_t identifier) {
     Preferences& prefs = engine().prefs();
-    prefs.setInt(kTrackKey, identifier);
-    const std::int32_t track = prefs.getInt(kTrackKey, 0);
+    keys::musicIdentifier.write(prefs, identifier);
+    const std::int32_t track = keys::musicIdentifier.read(prefs);
     if (!backgroundSource) return;
     backgroundSource->clip = engine().resources().loadAudioClip("Music/" + std::to_string(track));
     backgroundSource->play();

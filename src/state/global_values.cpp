@@ -1,5 +1,7 @@
 #include "state/global_values.h"
 
+#include "state/store_keys.h"
+
 #include <cmath>
 
 namespace tessera {
@@ -14,9 +16,9 @@ int GlobalValues::requiredDataBlocks() {
     return static_cast<int>(std::ceil(static_cast<float>(count) * 0.5f));
 }
 
-std::int32_t GlobalValues::ColoredButton(const Preferences& prefs) { return prefs.getInt("ColoredButton", 0); }
+std::int32_t GlobalValues::ColoredButton(const Preferences& prefs) { return keys::ColoredButton.read(prefs); }
 
-void GlobalValues::setColoredButton(Preferences& prefs, std::int32_t value) { prefs.setInt("ColoredButton", value); }
+void GlobalValues::setColoredButton(Preferences& prefs, std::int32_t value) { keys::ColoredButton.write(prefs, value); }
 
 void GlobalValues::resetForNewRun() {
     isCameraSelected = false;
