@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Remakes the pictures in docs/screenshots with the scripted mode of the built game:
+# the whole flow from Home to a coloured cell and back, and one picture to the end.
+# Run ./run.sh or ./test.sh once first (they build the game and its content).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+game="$PWD/build/default/src/app/tessera"
+[ -x "$game" ] || { echo "screenshots: build the game first (./run.sh or ./test.sh)" >&2; exit 1; }
+out="$PWD/docs/screenshots"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cd "$work"
+"$game" --headless --script "$OLDPWD/tests/navigation/whole_flow.script" --data-dir "$work/flow"
+"$game" --headless --script "$out/picture.script" --open builtin 4 2 --data-dir "$work/picture"
+for shot in *.png; do
+  # Half size keeps the repository small; the game draws them at 1080 x 1920.
+  convert "$shot" -resize 50% "$out/$shot"
+done
+echo "screenshots: $(ls "$out"/*.png | wc -l) pictures in $out"
