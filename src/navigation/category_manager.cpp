@@ -14,6 +14,8 @@ void CategoryManager::start() {
 
 void CategoryManager::update(float) {
     if (!engine().input().backKeyDown()) return;
+    // The loader opens the gallery when its pass ends, wherever the player is by then.
+    if (loadingPanel && loadingPanel->activeSelf()) return;
     keepScrollPosition();
     engine().loadScene("Home");
 }

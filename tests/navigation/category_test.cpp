@@ -76,6 +76,21 @@ TEST_F(CategoryTest, TheScrollPositionIsKeptByATapTheBackButtonAndTheBackKey) {
     }
 }
 
+// The loader opens the gallery when its pass ends, wherever the player is by then: the
+// back key waits while the loading panel is up rather than lead home and then away again.
+TEST_F(CategoryTest, TheBackKeyWaitsWhileTheGalleryIsOnItsWay) {
+    for (int m = 0; m < 10; ++m)
+        rig.writeThumbnail(3, m);
+    openCategories();
+    ASSERT_TRUE(rig.headless.click("Softwares"));
+    rig.headless.backKey();
+    EXPECT_EQ(rig.engine.sceneName(), "Category");
+    EXPECT_TRUE(rig.isShown("loadingPanel"));
+    rig.headless.frames(15);
+    EXPECT_EQ(rig.engine.sceneName(), "Gallery");
+    EXPECT_EQ(GlobalValues::spritesDictionary[3].size(), 10u);
+}
+
 TEST_F(CategoryTest, BackLeadsHome) {
     openCategories();
     rig.headless.backKey();
