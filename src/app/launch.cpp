@@ -1,11 +1,9 @@
 #include "app/launch.h"
 
-#include "presentation/music_manager.h"
 #include "navigation/home.h"
 #include "navigation/loading_script.h"
 #include "scenes/music_player_prefab.h"
 #include "state/global_values.h"
-#include "state/store_keys.h"
 
 #include <charconv>
 #include <cstdio>
@@ -23,14 +21,6 @@ bool parseSize(std::string_view s, int& w, int& h) {
     auto x = s.find('x');
     return x != std::string_view::npos && parseInt(s.substr(0, x), w) && parseInt(s.substr(x + 1), h) && w >= 64 &&
            h >= 64 && w <= 8192 && h <= 8192;
-}
-
-// What the home screen's switches do with the stored settings when it first shows.
-void applyStoredSoundSettings(Engine& engine) {
-    MusicManager* player = MusicManager::musicController;
-    if (!player) return;
-    if (keys::IsMusicOn.read(engine.prefs()) == 1) player->isMusicOn = false, player->musicSetting();
-    if (keys::IsSoundOn.read(engine.prefs()) == 1) player->isSoundOn = false, player->soundSetting();
 }
 
 } // namespace

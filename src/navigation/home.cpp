@@ -45,7 +45,31 @@ GameObject* createRunMusicPlayer(Engine& engine, const std::function<GameObject*
 void Home::createMusicPlayer() {
     if (!musicPrefab) return; // a layout without a player: nothing lasts beyond this screen
     createRunMusicPlayer(engine(), musicPrefab);
+    settingsPending_ = true;
     engine().invoke(gameObject(), "userSetting", kUserSettingDelay, [this] { userSetting(); });
+}
+
+// Left before the delayed userSetting ran (it ends with this screen): the player gets the
+// stored settings directly, or the run would stay silent whatever they say.
+void Home::onDestroy() {
+    if (!settingsPending_) return;
+    settingsPending_ = false;
+    if (GameObject* player = engine().find("Music"))
+        engine().invoke(*player, "userSetting", kUserSettingDelay,
+                        [&engine = engine()] { applyStoredSoundSettings(engine); });
+}
+
+void applyStoredSoundSettings(Engine& engine) {
+    MusicManager* player = MusicManager::musicController;
+    if (!player) return;
+    if (keys::IsMusicOn.read(engine.prefs()) == 1) {
+        player->isMusicOn = false;
+        player->musicSetting();
+    }
+    if (keys::IsSoundOn.read(engine.prefs()) == 1) {
+        player->isSoundOn = false;
+        player->soundSetting();
+    }
 }
 
 // A new home screen has its switches off: bring them in line with the running player.
@@ -57,6 +81,7 @@ void Home::followRunningPlayer() {
 }
 
 void Home::userSetting() {
+    settingsPending_ = false;
     MusicManager* player = MusicManager::musicController;
     if (!player) return;
     if (keys::IsMusicOn.read(engine().prefs()) == 1) switchOn(player->isMusicOn, music);

@@ -16,6 +16,9 @@ class VideoTutorial;
 // maps created and GlobalValues::isMusicActive set. The home screen calls it on its first
 // start; a run that opens a picture directly calls it in place of the home screen.
 GameObject* createRunMusicPlayer(Engine& engine, const std::function<GameObject*(Engine&)>& prefab);
+// The stored music and sound switches applied to the started player without a settings
+// panel, as the switches' actions would.
+void applyStoredSoundSettings(Engine& engine);
 
 class Home : public Behaviour {
   public:
@@ -35,6 +38,7 @@ class Home : public Behaviour {
 
     void start() override;
     void update(float dt) override; // the back key
+    void onDestroy() override;      // hands stored settings not yet applied to the player
 
     // --- pictures
     void Play();
@@ -61,6 +65,7 @@ class Home : public Behaviour {
     void followRunningPlayer();
     void tintTrackEntry(Colour colour);
     VideoTutorial* tutorial() const;
+    bool settingsPending_ = false; // the delayed userSetting has not run yet
 };
 
 } // namespace tessera

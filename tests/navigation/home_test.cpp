@@ -75,6 +75,46 @@ TEST(HomeStart, ReturningHomeKeepsTheOnePlayerAndTheMapsAndWritesTheSwitchesAgai
     EXPECT_EQ(analytics.initializeCount, 2);
 }
 
+struct QuickLeaveCase {
+    const char* name;
+    int musicStored;
+    int soundStored;
+};
+
+class QuickLeave : public ::testing::TestWithParam<QuickLeaveCase> {};
+
+// The stored settings are applied a moment after the first home screen starts; a player
+// who is gone by then must still hear what the settings say, for the whole run.
+TEST_P(QuickLeave, TheStoredSettingsReachThePlayerWhenTheFirstHomeScreenIsLeftAtOnce) {
+    const QuickLeaveCase& c = GetParam();
+    NavigationRig rig;
+    rig.engine.prefs().setInt("IsMusicOn", c.musicStored);
+    rig.engine.prefs().setInt("IsSoundOn", c.soundStored);
+    rig.engine.loadScene("Home");
+    rig.headless.frame();
+    ASSERT_TRUE(rig.headless.click("Play"));
+    rig.headless.seconds(0.2f);
+    ASSERT_EQ(rig.engine.sceneName(), "Category");
+
+    MusicManager& player = *MusicManager::musicController;
+    EXPECT_EQ(player.isMusicOn, c.musicStored == 1);
+    EXPECT_EQ(player.backgroundSource->mute, c.musicStored != 1);
+    EXPECT_EQ(player.isSoundOn, c.soundStored == 1);
+    EXPECT_EQ(player.clickSource->mute, c.soundStored != 1);
+    EXPECT_EQ(rig.engine.prefs().getInt("IsMusicOn", -1), c.musicStored);
+    EXPECT_EQ(rig.engine.prefs().getInt("IsSoundOn", -1), c.soundStored);
+
+    rig.engine.loadScene("Home");
+    rig.headless.seconds(0.1f);
+    EXPECT_EQ(homeOf(rig.engine).music->isOn(), c.musicStored == 1);
+    EXPECT_EQ(homeOf(rig.engine).sound->isOn(), c.soundStored == 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, QuickLeave,
+                         ::testing::Values(QuickLeaveCase{"bothOn", 1, 1}, QuickLeaveCase{"musicOff", 0, 1},
+                                           QuickLeaveCase{"soundOff", 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(HomeFlow, PlayAlwaysLeadsToTheFiveCategories) {
     NavigationRig rig;
     rig.startHome();
