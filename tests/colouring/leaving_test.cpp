@@ -114,6 +114,20 @@ TEST(Leaving, BackInPreviewReturnsToColouringAndASecondBackLeaves) {
     EXPECT_TRUE(fs::exists(rig.data("List/2/5c.png")));
 }
 
+TEST(Leaving, HomeLeavesStraightFromThePreview) {
+    ScreenRig rig;
+    rig.builtIn(2, 5, leavingPicture(), greyOf(4, 3));
+    rig.open();
+    rig.tap(0, 0);
+    ASSERT_TRUE(rig.clickNamed("done"));
+    ASSERT_TRUE(rig.gm->isDone);
+    rig.headless.seconds(1.1f);
+    ASSERT_TRUE(rig.clickNamed("home"));
+    EXPECT_EQ(rig.engine.sceneName(), "Home");
+    EXPECT_TRUE(fs::exists(rig.data("List/2/5c.png")));
+    EXPECT_TRUE(fs::exists(rig.data("List/2/5.png")));
+}
+
 TEST(Leaving, TheBackKeyDuringTheResumeQuestionLeavesTheFilesAlone) {
     ScreenRig rig;
     rig.builtIn(2, 5, leavingPicture(), greyOf(4, 3));
@@ -180,6 +194,48 @@ TEST(ScreenServices, TheLinksOpenTheirOwnAddresses) {
     EXPECT_EQ(system.openedUrls, (std::vector<std::string>{rig.gm->privacyPolicyUrl, rig.gm->termsOfUseUrl}));
     EXPECT_NE(rig.gm->privacyPolicyUrl, rig.gm->termsOfUseUrl);
 }
+
+struct ProbeTextCase {
+    const char* name;
+    std::string body;
+    std::string text; // what the probe gives for a 200 answer with that body
+};
+
+class ProbeText : public ::testing::TestWithParam<ProbeTextCase> {};
+
+std::string repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+// The answer is read as UTF-8 text: 80 characters, however many bytes each takes.
+TEST_P(ProbeText, KeepsEightyCharactersOfTheBodyAsText) {
+    ScriptedHttp http;
+    HeadlessOptions options;
+    options.services.http = &http;
+    ScreenRig rig(options);
+    rig.builtIn(2, 5, leavingPicture(), greyOf(4, 3));
+    rig.open();
+    http.defaultAnswer = {true, 200, GetParam().body};
+    EXPECT_EQ(rig.gm->GetHtmlFromUri(rig.gm->probeUrl), GetParam().text);
+    EXPECT_TRUE(rig.gm->CheckForInternet());
+}
+
+const std::string kEuro = "\xE2\x82\xAC";
+const std::string kReplacement = "\xEF\xBF\xBD";
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, ProbeText,
+    ::testing::Values(ProbeTextCase{"TwoByteLetters", repeated("\xC3\xA9", 100), repeated("\xC3\xA9", 80)},
+                      ProbeTextCase{"WideLetterAtTheEnd", std::string(79, 'x') + kEuro + "y",
+                                    std::string(79, 'x') + kEuro},
+                      ProbeTextCase{"PaddedAfterLetters", kEuro + kEuro, kEuro + kEuro + std::string(78, '\0')},
+                      ProbeTextCase{"CutLetterReadsAsOneReplacement", "a\xE2\x82" "b",
+                                    "a" + kReplacement + "b" + std::string(77, '\0')},
+                      ProbeTextCase{"StrayBytesReadAsReplacements", "\xFF\x80",
+                                    kReplacement + kReplacement + std::string(78, '\0')}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScreenServices, ResumingLocksTheEndTurnButtonForTwoSeconds) {
     ScreenRig rig;
