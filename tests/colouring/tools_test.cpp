@@ -85,6 +85,19 @@ TEST_F(HintScreen, AViewResetWhileAHintAnimatesDoesNothing) {
     EXPECT_NEAR(size(), 8, 1e-4f);
 }
 
+TEST_F(HintScreen, OnAFinishedColourOnlyClicks) {
+    rig.gm->currentList->clear();
+    const auto clicks = rig.clicks->playCount();
+    const float before = size();
+    rig.gm->hint(1);
+    EXPECT_EQ(rig.clicks->playCount(), clicks + 1);
+    EXPECT_TRUE(rig.gm->canReset);
+    EXPECT_EQ(rig.gm->perviousHintIndex, -1);
+    rig.headless.seconds(1.05f);
+    EXPECT_EQ(picture(), rig.gm->initialPosition);
+    EXPECT_FLOAT_EQ(size(), before);
+}
+
 TEST_F(HintScreen, TheViewResetSlidesBackToTheStart) {
     rig.gm->hint(0.5f);
     rig.headless.seconds(0.6f);
@@ -119,7 +132,11 @@ struct BucketScreen : ::testing::Test {
 
 TEST_F(BucketScreen, FillsTheRemainingCellsAndMovesToTheNextColour) {
     ASSERT_EQ(rig.gm->currentList->size(), 5u);
+    const auto clicks = rig.clicks->playCount();
+    const Colour marked = rig.gm->highlightedTexture2D->getPixel(0, 0);
     rig.gm->paintbucket();
+    EXPECT_EQ(rig.clicks->playCount(), clicks); // silent, and the colour hides the marks
+    EXPECT_EQ(rig.gm->highlightedTexture2D->getPixel(0, 0), marked);
     for (int i : {0, 1, 2, 5, 6}) EXPECT_EQ(rig.gm->colorTexture2D->getPixel(i % 4, i / 4), kRed) << i;
     EXPECT_EQ(rig.gm->colorTexture2D->getPixel(3, 0), Colour::clear());
     EXPECT_EQ(rig.gm->totalColorPixels, 5);

@@ -35,6 +35,19 @@ TEST_F(GestureScreen, ASecondFingerEndsHoldToPaintWithoutPainting) {
     EXPECT_EQ(rig.gm->totalColorPixels, 0);
 }
 
+TEST_F(GestureScreen, TheWheelEndsHoldToPaintWithoutPainting) {
+    const Vec2 blue = rig.cell(2, 1);
+    rig.headless.press(blue.x, blue.y);
+    rig.headless.seconds(0.4f);
+    ASSERT_EQ(state(), Gesture::consectiveColoring);
+    rig.headless.wheel(1);
+    EXPECT_EQ(state(), Gesture::gesture);
+    EXPECT_FALSE(rig.gm->brush->activeSelf());
+    rig.headless.release();
+    EXPECT_EQ(state(), Gesture::nothing);
+    EXPECT_EQ(rig.gm->totalColorPixels, 0);
+}
+
 TEST_F(GestureScreen, AfterTheWheelThePressAndReleasePansInsteadOfPainting) {
     rig.headless.wheel(30); // in to the closest size: room to pan
     ASSERT_EQ(state(), Gesture::gesture);
