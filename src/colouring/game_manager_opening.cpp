@@ -160,13 +160,14 @@ void GameManager::yes() {
     const auto bytes = Files::readAllBytes(fileName);
     if (!bytes.empty()) {
         // A progress file that is no image, or of another size than the picture, reads
-        // as absent: resuming it would misplace every cell.
+        // as absent: resuming it would misplace every cell. The decoder logs a broken
+        // image itself, so only a misfit is logged here.
         TextureRef saved = makeLayer(1, 1);
-        if (saved->loadImage(bytes) && saved->width() == colorTexture2D->width() &&
-            saved->height() == colorTexture2D->height()) {
+        const bool decoded = saved->loadImage(bytes);
+        if (decoded && saved->width() == colorTexture2D->width() && saved->height() == colorTexture2D->height()) {
             isColorTexture2DExist = true;
             colorTexture2D = saved;
-        } else {
+        } else if (decoded) {
             logLine("colouring: progress file does not fit the picture: " + fileName);
         }
     }
@@ -251,7 +252,9 @@ void GameManager::texutreReading() {
             isTextureComplete = false;
         }
     }
-    if (isTextureComplete) done(false);
+    // A picture without cells is one whose files could not be read (logged when loading):
+    // it is not a finished picture, so no confetti and no completion event.
+    if (isTextureComplete && totalPixels > 0) done(false);
     // A picture without cells has nothing left to colour.
     if (completeProgress)
         completeProgress->setFillAmount(totalPixels > 0 ? static_cast<float>(totalColorPixels) / totalPixels : 1.0f);

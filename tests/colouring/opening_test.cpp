@@ -321,6 +321,86 @@ TEST_F(Resume, AProgressFileOfAnotherSizeReadsAsAbsent) {
     EXPECT_TRUE(gm.IsUserColorTheTexture);
 }
 
+struct UnreadableCase {
+    const char* name;
+    std::string bytes;
+    std::size_t logLines; // an empty file is simply absent; a corrupt one says so once
+};
+
+class ResumeUnreadable : public Resume, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(ResumeUnreadable, StartsFreshButStillSavesOnLeaving) {
+    Files::writeText(rig.progressPath(3, 7), GetParam().bytes);
+    std::vector<std::string> logged;
+    const LogSink old = setLogSink([&](std::string_view line) { logged.emplace_back(line); });
+    GameManager& gm = rig.openWritten(3, 7);
+    rig.headless.seconds(0.4f);
+    ASSERT_TRUE(rig.headless.click("yes"));
+    setLogSink(old);
+
+    EXPECT_FALSE(gm.isColorTexture2DExist);
+    EXPECT_TRUE(gm.IsUserColorTheTexture);
+    EXPECT_EQ(gm.totalColorPixels, 0);
+    EXPECT_EQ(gm.mapping[0], (std::vector<int>{0, 1}));
+    EXPECT_EQ(logged.size(), GetParam().logLines);
+
+    rig.headless.seconds(2.1f); // the panel has closed
+    ASSERT_TRUE(rig.headless.click("back"));
+    ASSERT_EQ(rig.engine().sceneName(), "Gallery");
+    Texture saved(1, 1);
+    ASSERT_TRUE(saved.loadImage(Files::readAllBytes(rig.progressPath(3, 7))));
+    EXPECT_EQ(saved.width(), 3);
+    EXPECT_EQ(saved.getPixel(1, 0), Colour::clear());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ResumeUnreadable,
+                         ::testing::Values(UnreadableCase{"Empty", "", 0}, UnreadableCase{"Corrupt", "not a png", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Resume, NoAndLeavingWithoutColouringWritesNothing) {
+    rig.openWritten(3, 7);
+    rig.headless.seconds(0.4f);
+    ASSERT_TRUE(rig.headless.click("no"));
+    rig.headless.seconds(0.4f);
+    ASSERT_TRUE(rig.headless.click("back"));
+    EXPECT_EQ(rig.engine().sceneName(), "Gallery");
+    EXPECT_FALSE(Files::exists(rig.progressPath(3, 7)));
+    EXPECT_FALSE(Files::exists(rig.thumbnailPath(3, 7)));
+}
+
+// A picture whose files cannot be read has no cells; that is no finished picture.
+class OpeningUnloadable : public ::testing::TestWithParam<bool> {};
+
+TEST_P(OpeningUnloadable, OpensEmptyWithoutTheFinishedView) {
+    RecordingAnalytics analytics;
+    HeadlessOptions options;
+    options.services.analytics = &analytics;
+    PictureRig rig(options);
+    const bool camera = GetParam();
+    if (camera) {
+        // Both camera files exist but are empty.
+        GlobalValues::isCameraSelected = true;
+        GlobalValues::cameraListTrack = {3};
+        GlobalValues::selectedCameraModelIndex = 0;
+        const std::string data = rig.headless.dataDir();
+        Files::createDirectory(data + "/Camera/Greyscale");
+        Files::createDirectory(data + "/Camera/Color");
+        Files::writeText(data + "/Camera/Greyscale/3.png", "");
+        Files::writeText(data + "/Camera/Color/3.png", "");
+    }
+    GameManager& gm = rig.openWritten(4, 0);
+    rig.headless.frame();
+
+    EXPECT_EQ(gm.textureSize, (Vec2{1, 1}));
+    EXPECT_EQ(gm.greyTexture2D->width(), 1);
+    if (camera) EXPECT_EQ(gm.spriteController->spriteRenderer->sprite, nullptr);
+    EXPECT_FALSE(gm.confeti->activeSelf());
+    for (const auto& event : analytics.events) EXPECT_EQ(event.text.find("Image Completed"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, OpeningUnloadable, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "EmptyCameraFiles" : "MissingResource"; });
+
 TEST(Opening, AFullyColouredProgressFileOpensFinished) {
     RecordingAnalytics analytics;
     HeadlessOptions options;
@@ -342,6 +422,7 @@ TEST(Opening, AFullyColouredProgressFileOpensFinished) {
     EXPECT_FALSE(gm.isDone);
     EXPECT_EQ(rig.paletteLabel(0), gm.check);
     EXPECT_EQ(rig.paletteLabel(1), gm.check);
+    EXPECT_EQ(rig.paletteButton(1).child(0)->text->fontSize, 40);
     EXPECT_FLOAT_EQ(gm.completeProgress->fillAmount(), 1);
     EXPECT_FALSE(gm.progressBar->activeSelf());
     EXPECT_TRUE(gm.confeti->activeSelf());
