@@ -98,7 +98,7 @@ TEST_F(Painting, HoldingStillTurnsIntoHoldToPaint) {
 }
 
 struct MoveCase {
-    float pixels; // on a 1080-wide screen 0.008 is 8.64 pixels
+    float dx, dy; // on a 1080 x 1920 screen 0.008 is 8.64 pixels across and 15.36 down
     bool pans;
 };
 
@@ -107,7 +107,7 @@ class PaintingMove : public Painting, public ::testing::WithParamInterface<MoveC
 TEST_P(PaintingMove, AnEarlyMoveIsAViewGesture) {
     const Vec2 start = rig.cellOnScreen(1, 1);
     rig.headless.press(start.x, start.y);
-    rig.headless.move(start.x + GetParam().pixels, start.y);
+    rig.headless.move(start.x + GetParam().dx, start.y + GetParam().dy);
     rig.headless.frames(2);
     EXPECT_EQ(rig.handler().mouseGesture, GetParam().pans ? Gesture::gesture : Gesture::nothing);
     rig.headless.release();
@@ -115,7 +115,9 @@ TEST_P(PaintingMove, AnEarlyMoveIsAViewGesture) {
     EXPECT_EQ(gm->totalColorPixels, GetParam().pans ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tolerance, PaintingMove, ::testing::Values(MoveCase{8, false}, MoveCase{9, true}));
+INSTANTIATE_TEST_SUITE_P(Tolerance, PaintingMove,
+                         ::testing::Values(MoveCase{8, 0, false}, MoveCase{9, 0, true}, MoveCase{0, 15, false},
+                                           MoveCase{0, 16, true}));
 
 TEST_F(Painting, TwoTouchesStopTheHoldTimer) {
     const Vec2 a = rig.cellOnScreen(0, 1);
@@ -151,6 +153,7 @@ TEST_F(Painting, TheLastCellOfAColourShowsTheCheck) {
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 5; ++x) rig.tapCell(x, y);
     EXPECT_EQ(rig.paletteLabel(0), gm->check);
+    EXPECT_EQ(rig.paletteButton(0).child(0)->text->fontSize, 40);
     EXPECT_EQ(gm->currentIndex, 1);
 }
 
