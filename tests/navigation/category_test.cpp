@@ -58,6 +58,21 @@ TEST_F(CategoryTest, ACategoryWithThumbnailsInMemoryOpensWithoutAPass) {
     EXPECT_EQ(GlobalValues::spritesDictionary[0].count(5), 0u);
 }
 
+TEST_F(CategoryTest, ACategoryWithoutThumbnailsIsLookedThroughAgainAtEveryTap) {
+    openCategories();
+    ASSERT_TRUE(rig.headless.click("Apps"));
+    rig.headless.frame();
+    ASSERT_EQ(rig.engine.sceneName(), "Gallery");
+    EXPECT_TRUE(GlobalValues::spritesDictionary[0].empty());
+
+    rig.writeThumbnail(0, 6);
+    openCategories();
+    ASSERT_TRUE(rig.headless.click("Apps"));
+    rig.headless.frames(2);
+    EXPECT_EQ(rig.engine.sceneName(), "Gallery");
+    EXPECT_EQ(GlobalValues::spritesDictionary[0].count(6), 1u);
+}
+
 TEST_F(CategoryTest, TheScrollPositionIsKeptByATapTheBackButtonAndTheBackKey) {
     const char* leaves[] = {"tap", "back", "backKey"};
     for (const std::string leave : leaves) {

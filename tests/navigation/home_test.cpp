@@ -54,6 +54,7 @@ TEST(HomeStart, ReturningHomeKeepsTheOnePlayerAndTheMapsAndWritesTheSwitchesAgai
     NavigationRig rig{HeadlessOptions{.services = {.analytics = &analytics}}};
     rig.startHome();
     MusicManager* player = MusicManager::musicController;
+    const auto trackPlays = player->backgroundSource->playCount();
     GlobalValues::spritesDictionary[1][4] = makeThumbnail(fixtureTexture(2, 2, kSaved));
     rig.engine.loadScene("Category");
     rig.headless.frame();
@@ -73,6 +74,8 @@ TEST(HomeStart, ReturningHomeKeepsTheOnePlayerAndTheMapsAndWritesTheSwitchesAgai
     EXPECT_EQ(rig.engine.prefs().getInt("IsMusicOn", -1), 1);
     EXPECT_EQ(rig.engine.prefs().getInt("IsSoundOn", -1), 1);
     EXPECT_EQ(analytics.initializeCount, 2);
+    EXPECT_EQ(player->backgroundSource->playCount(), trackPlays) << "the track goes on without a restart";
+    EXPECT_FALSE(player->backgroundSource->mute);
 }
 
 struct QuickLeaveCase {
@@ -125,6 +128,21 @@ TEST(HomeFlow, PlayAlwaysLeadsToTheFiveCategories) {
     EXPECT_FALSE(GlobalValues::isCameraSelected);
     for (const std::string& name : GlobalValues::categories)
         EXPECT_TRUE(rig.isShown(name)) << name;
+}
+
+TEST(HomeFlow, WithASingleCategoryPlayOpensItsGalleryThroughThePassAndTheGalleryLeadsHome) {
+    NavigationRig rig;
+    rig.startHome();
+    GlobalValues::categories = {"Apps"};
+    GlobalValues::totalModels = {11};
+    rig.writeThumbnail(0, 2);
+    ASSERT_TRUE(rig.headless.click("Play"));
+    rig.headless.frames(3);
+    EXPECT_EQ(rig.engine.sceneName(), "Gallery");
+    EXPECT_EQ(GlobalValues::spritesDictionary[0].count(2), 1u);
+    rig.headless.click("back");
+    rig.headless.frame();
+    EXPECT_EQ(rig.engine.sceneName(), "Home");
 }
 
 struct PermissionCase {
