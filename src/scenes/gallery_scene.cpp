@@ -13,9 +13,12 @@ namespace {
 constexpr float kCell = 180;
 constexpr float kDeleteButton = 44;
 
+// The two cells of a row sit in a phone-wide column in the middle, so a wide window
+// does not pull them apart; the whole width still scrolls the list.
 GameObject* cellOf(GameObject& row, int u) {
-    GameObject* cell = makeImage(row, "cell", RectLayout::fixed({kCell, kCell}, {0.25f + 0.5f * u, 0.5f}), Theme::panel,
-                                 ImageShape::Rounded, 11);
+    constexpr float kColumn = View::kReferenceWidth / kGalleryListScale;
+    GameObject* cell = makeImage(row, "cell", RectLayout::fixed({kCell, kCell}), Theme::panel, ImageShape::Rounded, 11);
+    cell->localPosition = {(u - 0.5f) * kColumn * 0.5f, 0, 0};
     cell->button.emplace();
     cell->outline = Outline{Theme::track, 1.5f};
     GameObject* picture = makeImage(*cell, "picture", RectLayout::stretch(8, 8, 8, 8), Colour::white());
@@ -39,11 +42,13 @@ const GameObject* rowTemplate(Engine& engine) {
     return row;
 }
 
-// The list's element in list units, scaled up to fill the area under the top bar.
+// The list's element in list units, scaled up to fill the area under the top bar. Its
+// size is a share of the canvas (the anchors), so it follows a resize of the window.
 GameObject* buildList(Engine& engine, GameObject& ui, ListManager& manager, SimpleDemo& demo) {
-    const Vec2 area = engine.view().canvasSize() - Vec2{0, Theme::barHeight};
-    GameObject* scroller =
-        makeElement(ui, "scroller", RectLayout::fixed(area * (1.0f / kGalleryListScale), {0.5f, 1}, {0.5f, 1}));
+    constexpr float kShare = 1.0f / kGalleryListScale;
+    const RectLayout area{
+        {0.5f - kShare * 0.5f, 1 - kShare}, {0.5f + kShare * 0.5f, 1}, {0.5f, 1}, {0, -Theme::barHeight * kShare}};
+    GameObject* scroller = makeElement(ui, "scroller", area);
     scroller->localPosition = {0, -Theme::barHeight, 0};
     scroller->localScale = {kGalleryListScale, kGalleryListScale, 1};
     scroller->scrollView.emplace();
