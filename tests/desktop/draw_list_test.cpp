@@ -2,33 +2,18 @@
 // number labels over the cells and laid-out texts.
 #include "engine/draw_list.h"
 #include "engine/engine.h"
+#include "support/scratch.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 namespace tessera {
 namespace {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessera-draw-XXXXXX").string();
-        path = ::mkdtemp(pattern.data()) ? pattern : std::string{};
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-};
 
 // A 1080 x 1920 screen (one canvas unit a pixel) looking at 20 world units of height:
 // 96 pixels a world unit, world (0, 0) at pixel (540, 960).
 class DrawListTest : public ::testing::Test {
 protected:
-    DrawListTest() : engine(EngineConfig{dir.path, dir.path, 1080, 1920}) { engine.view().orthographicSize = 10; }
+    DrawListTest() : engine(EngineConfig{dir.path(), dir.path(), 1080, 1920}) { engine.view().orthographicSize = 10; }
 
     GameObject* sprite(const std::string& name, int order, int w = 10, int h = 10, GameObject* parent = nullptr) {
         GameObject* o = engine.createObject(name, parent);
@@ -72,7 +57,7 @@ protected:
         return out;
     }
 
-    TempDir dir;
+    testing::TempFolder dir;
     Engine engine;
 };
 

@@ -1,5 +1,5 @@
 #include "engine/files.h"
-#include "scratch.h"
+#include "support/scratch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/png_codec.h"
 #include "engine/texture.h"
-#include "scratch.h"
+#include "support/scratch.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,6 +1,6 @@
 #include "engine/files.h"
 #include "engine/preferences.h"
-#include "scratch.h"
+#include "support/scratch.h"
 
 #include <gtest/gtest.h>
 

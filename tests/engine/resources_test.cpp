@@ -1,6 +1,6 @@
 #include "engine/files.h"
 #include "engine/resources.h"
-#include "scratch.h"
+#include "support/scratch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/engine.h"
 #include "engine/scroll_list.h"
-#include "scratch.h"
+#include "support/scratch.h"
 #include "support/headless.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/game_object.h"
 #include "engine/tweener.h"
-#include "scratch.h"
+#include "support/scratch.h"
 #include "support/headless.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,10 @@
 #include "engine/engine.h"
 #include "engine/preferences.h"
 #include "state/global_values.h"
+#include "support/scratch.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace tessera {
 namespace {
@@ -13,17 +12,8 @@ namespace {
 class GlobalValuesTest : public ::testing::Test {
 protected:
     void SetUp() override { GlobalValues::resetForNewRun(); }
-    void TearDown() override {
-        GlobalValues::resetForNewRun();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::string makeFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessera-state-XXXXXX").string();
-        dir = ::mkdtemp(pattern.data());
-        return dir;
-    }
-    std::string dir;
+    void TearDown() override { GlobalValues::resetForNewRun(); }
+    testing::TempFolder folder;
 };
 
 struct RowsCase {
@@ -70,7 +60,7 @@ TEST_F(GlobalValuesTest, LeavingCameraModeKeepsTheCameraLists) {
 }
 
 TEST_F(GlobalValuesTest, ColoredButtonIsStoredAcrossRuns) {
-    const std::string file = makeFolder() + "/preferences.txt";
+    const std::string file = folder / "preferences.txt";
     {
         Preferences prefs(file);
         EXPECT_EQ(GlobalValues::ColoredButton(prefs), 0);
@@ -84,7 +74,7 @@ TEST_F(GlobalValuesTest, ColoredButtonIsStoredAcrossRuns) {
 }
 
 TEST_F(GlobalValuesTest, ColoredButtonSurvivesAnEngineRestart) {
-    const EngineConfig config{makeFolder() + "/data", dir + "/assets"};
+    const EngineConfig config{folder / "data", folder / "assets"};
     {
         Engine first(config);
         EXPECT_EQ(GlobalValues::ColoredButton(first.prefs()), 0);

@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers of the engine tests: a temporary folder per test and a capture of the
+// Small helpers of the tests: a temporary folder per test and a capture of the
 // developer log.
 #include "engine/log.h"
 
