@@ -108,9 +108,13 @@ void buildSideItems(GameObject& ui, GameManager& gm) {
     brush->setActive(false);
     gm.brush = brush;
 
-    GameObject* tip = makeText(ui, "rewardObject", "Tap a cell to colour it, or hold and drag",
-                               RectLayout::fixed({1000, 60}, {0.5f, 0}), {Theme::smallSize, Theme::textMuted});
-    tip->localPosition = {0, kPaletteBarHeight + 40, 0};
+    // On a soft pill: a zoomed picture runs under the tip, and its numbers would cross the words.
+    GameObject* tip = makeImage(ui, "rewardObject", RectLayout::fixed({880, 70}, {0.5f, 0}), Theme::bar,
+                                ImageShape::Rounded, 35);
+    tip->localPosition = {0, kPaletteBarHeight + 45, 0};
+    tip->image->raycastTarget = false;
+    makeText(*tip, "text", "Tap a cell to colour it, or hold and drag", RectLayout::stretch(),
+             {Theme::smallSize, Theme::textMuted});
     gm.rewardObject = tip;
 
     GameObject* alert = makeText(ui, "alertMessage", "", RectLayout::fixed({960, 120}, {0.5f, 0.5f}),
