@@ -112,7 +112,7 @@ Toggle* switchRow(GameObject& card, const std::string& name, const std::string& 
                                 {Theme::bodySize, Theme::text, Theme::font, TextAlign::Left});
     text->localPosition = {-130, y, 0};
     GameObject* toggle = makeSwitch(card, name, std::move(changed), RectLayout::fixed({160, 84}, {0.5f, 1}));
-    toggle->localPosition = {260, y - 8, 0};
+    toggle->localPosition = {260, y, 0};
     return &*toggle->toggle;
 }
 
