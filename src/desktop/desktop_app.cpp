@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kPhoneWidth = 540, kPhoneHeight = 960;
 constexpr int kHeadlessWidth = 1080, kHeadlessHeight = 1920;
+constexpr int kSmallestSide = 320; // below this the buttons and numbers are too small to use
 constexpr float kPinchSteps = 40;   // trackpad pinch distance to wheel steps
 // The game zooms by a fixed 4/15 of a unit per wheel step, which is a phone's feel for a
 // view of a few dozen units. On a desktop one notch of the wheel counts as this share of
@@ -68,6 +69,8 @@ bool DesktopApp::start(const DesktopConfig& config, std::string& error) {
         if (!window_) return error = std::string("cannot open a window: ") + SDL_GetError(), false;
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        // After the renderer: making one may build the window again and drop its hints.
+        SDL_SetWindowMinimumSize(window_, std::min(w, kSmallestSide), std::min(h, kSmallestSide));
     }
     if (!sdl_) return error = std::string("cannot draw: ") + SDL_GetError(), false;
     renderer_ = std::make_unique<Renderer>(sdl_, fontDirs(config.assetsDir));

@@ -4,8 +4,8 @@
 // view.
 //
 // The list counts in its own units: a row is 190 of them. The list's element is scaled by
-// kGalleryListScale, so a row is about 500 canvas units and a thumbnail nearly half the
-// screen wide.
+// kGalleryListScale, so a row is about 500 canvas units and a thumbnail nearly half a
+// phone-wide screen; a wider window keeps the two a row in a middle column of that width.
 #include "engine/engine.h"
 
 namespace tessera {
