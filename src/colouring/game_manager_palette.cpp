@@ -3,6 +3,7 @@
 #include "colouring/game_manager.h"
 
 #include "engine/engine.h"
+#include "engine/layout.h"
 #include "presentation/music_manager.h"
 
 namespace tessera {
@@ -39,6 +40,9 @@ void GameManager::selectcurrentColorNumbers() {
     currentColorButton->localScale = {kSelectedScale, kSelectedScale, 0};
     progressBar->setParent(currentColorButton, false);
     if (fill) fill->setFillAmount((currentColorCounter - currentList->size()) / currentColorCounter);
+    // The palette scrolls to the selected colour, also when the selection moved on by itself.
+    if (GameObject* palette = colorButtonList->parent(); palette && palette->scrollView)
+        scrollIntoView(*palette, *currentColorButton);
 }
 
 // The old marks go without an upload: the selection that follows uploads once, so the

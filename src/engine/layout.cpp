@@ -65,6 +65,34 @@ float horizontalScrollRange(const GameObject& scrollView) {
     return std::max(0.0f, contentSize(scrollView).x - scrollView.localRectSize().x);
 }
 
+namespace {
+
+// How far (in canvas units) the span [lo, hi] sticks out of [viewLo, viewHi]: negative
+// before its start, positive past its end, 0 inside.
+float overhang(float lo, float hi, float viewLo, float viewHi) {
+    if (lo < viewLo) return lo - viewLo;
+    if (hi > viewHi) return hi - viewHi;
+    return 0;
+}
+
+} // namespace
+
+void scrollIntoView(GameObject& scrollView, const GameObject& item) {
+    if (!scrollView.scrollView) return;
+    applyLayout(scrollView); // a new item may not have its place yet
+    ScrollView& s = *scrollView.scrollView;
+    const Rect view = scrollView.worldRect();
+    const Rect r = item.worldRect();
+    const Vec3 scale = scrollView.lossyScale();
+    if (const float range = horizontalScrollRange(scrollView); s.horizontal && range > 0 && scale.x > 0)
+        s.setHorizontalNormalizedPosition(s.horizontalNormalizedPosition() +
+                                          overhang(r.x, r.xMax(), view.x, view.xMax()) / scale.x / range);
+    if (const float range = verticalScrollRange(scrollView); s.vertical && range > 0 && scale.y > 0)
+        s.setVerticalNormalizedPosition(s.verticalNormalizedPosition() +
+                                        overhang(r.y, r.yMax(), view.y, view.yMax()) / scale.y / range);
+    applyLayout(scrollView);
+}
+
 void applyLayout(GameObject& root) {
     if (!root.activeSelf() || root.destroyed()) return;
     for (int i = 0; i < root.childCount(); ++i)

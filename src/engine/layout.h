@@ -14,4 +14,8 @@ void applyLayout(GameObject& root);
 float verticalScrollRange(const GameObject& scrollView);
 float horizontalScrollRange(const GameObject& scrollView);
 
+// Scrolls `scrollView` by the least that shows all of `item` (an element of its content),
+// along the axes it scrolls; nothing moves when the item is in view already.
+void scrollIntoView(GameObject& scrollView, const GameObject& item);
+
 } // namespace tessera

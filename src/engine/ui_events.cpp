@@ -161,8 +161,9 @@ void UiEvents::release(Engine& engine, Vec2 screen) {
 void UiEvents::wheel(Engine& engine, Vec2 screen, float steps) {
     GameObject* sv = scrollViewOf(engine.uiElementAt(screen));
     if (!sv) return;
-    // Away from the player shows what lies above (or before).
-    const float amount = -steps * kWheelStep;
+    // Away from the player shows what lies above in a column; towards the player moves a
+    // row on to what lies after, as reading goes.
+    const float amount = (sv->scrollView->vertical ? -steps : steps) * kWheelStep;
     scrollBy(*sv, alongAxis(*sv->scrollView, amount));
 }
 

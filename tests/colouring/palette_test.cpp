@@ -51,6 +51,30 @@ TEST(Palette, TheSelectedButtonShrinksAndCarriesTheProgressBar) {
     EXPECT_EQ(gm.progressBar->child(0)->image->colour, roundColorToTenth(kBlue));
 }
 
+// Twelve colours, one cell each but the last: finishing a colour far along the row moves
+// the selection on, and the palette scrolls to show it.
+TEST(Palette, ThePaletteScrollsToAColourSelectedByItself) {
+    std::vector<Colour> colours;
+    for (int i = 0; i < 12; ++i) colours.push_back({(i % 4) * 0.3f, (i / 4) * 0.4f, 0.9f, 1});
+    TextureRef picture = makeTexture(13, 1);
+    for (int x = 0; x < 12; ++x) picture->setPixel(x, 0, colours[x]);
+    picture->setPixel(12, 0, colours[11]);
+    PictureRig rig;
+    GameManager& gm = rig.open(*picture);
+    GameObject& palette = *gm.colorButtonList->parent();
+    rig.headless.frame();
+    ASSERT_GT(rig.paletteButton(11).worldRect().xMax(), palette.worldRect().xMax()) << "the last colour starts out of view";
+
+    gm.unSlectPerviousColorNumbers();
+    gm.currentColorButton = &rig.paletteButton(10);
+    gm.selectcurrentColorNumbers();
+    rig.tapCell(10, 0); // finishes colour 10: the selection moves on to colour 11
+    ASSERT_EQ(gm.currentIndex, 11);
+    rig.headless.frame();
+    EXPECT_LE(rig.paletteButton(11).worldRect().xMax(), palette.worldRect().xMax() + 1e-3f);
+    EXPECT_GE(rig.paletteButton(11).worldRect().x, palette.worldRect().x - 1e-3f);
+}
+
 TEST(Palette, TheColourBarShowsTheColouredShareAcrossSwitches) {
     PictureRig rig;
     GameManager& gm = rig.open(*pictureFrom({"rrrrrrrrrrb"}, {{'r', kRed}, {'b', kBlue}}));

@@ -1,3 +1,4 @@
+#include "engine/layout.h"
 #include "support/headless.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,61 @@ TEST_F(ScrollTest, TheWheelOverTheListScrollsItAndStaysReported) {
     headless.wheel(1);
     EXPECT_NEAR(position(), 0.5f - (120.0f / 1400), 1e-4f);
 }
+
+// A row of 20 items of 100 units in a 400-wide view: the range is 1600 units.
+class RowTest : public UiEventsTest {
+  protected:
+    GameObject* view = nullptr;
+    GameObject* content = nullptr;
+
+    void SetUp() override {
+        UiEventsTest::SetUp();
+        view = element(canvas, "palette", 100, 100, 400, 100);
+        ScrollView& s = view->scrollView.emplace();
+        s.vertical = false;
+        s.horizontal = true;
+        content = view->addChild("row");
+        content->rect = RectLayout{{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}};
+        content->layoutGroup.emplace();
+        for (int i = 0; i < 20; ++i) element(content, "item", 0, 0, 100, 100);
+        headless.frame();
+    }
+    float position() const { return view->scrollView->horizontalNormalizedPosition(); }
+};
+
+TEST_F(RowTest, TheWheelTowardsThePlayerMovesARowOnToWhatComesAfter) {
+    headless.input().pointer = at(300, 150);
+    headless.wheel(-1);
+    const float after = position();
+    EXPECT_GT(after, 0);
+    headless.wheel(1);
+    EXPECT_NEAR(position(), 0, 1e-6f);
+}
+
+struct IntoViewCase {
+    float start;  // horizontal position before
+    int item;
+    float expected;
+};
+
+class IntoView : public RowTest, public ::testing::WithParamInterface<IntoViewCase> {};
+
+TEST_P(IntoView, ScrollsByTheLeastThatShowsTheItem) {
+    const auto& c = GetParam();
+    view->scrollView->setHorizontalNormalizedPosition(c.start);
+    headless.frame();
+    scrollIntoView(*view, *content->child(c.item));
+    EXPECT_NEAR(position(), c.expected, 1e-5f);
+    const Rect shown = view->worldRect(), item = content->child(c.item)->worldRect();
+    EXPECT_GE(item.x, shown.x - 1e-3f);
+    EXPECT_LE(item.xMax(), shown.xMax() + 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, IntoView,
+                         ::testing::Values(IntoViewCase{0, 2, 0},                // in view: nothing moves
+                                           IntoViewCase{0, 5, 200.0f / 1600},    // past the end: its right edge meets the view's
+                                           IntoViewCase{1, 3, 300.0f / 1600},    // before the start: its left edge meets the view's
+                                           IntoViewCase{0, 19, 1}));             // the last one: the far end
 
 TEST_F(ScrollTest, RowsOutsideTheViewCannotBePressed) {
     view->scrollView->setVerticalNormalizedPosition(0); // the first row is far above the view
