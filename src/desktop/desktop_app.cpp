@@ -15,8 +15,8 @@ constexpr int kHeadlessWidth = 1080, kHeadlessHeight = 1920;
 constexpr int kSmallestSide = 320; // below this the buttons and numbers are too small to use
 constexpr float kPinchSteps = 40;   // trackpad pinch distance to wheel steps
 // The game zooms by a fixed 4/15 of a unit per wheel step, which is a phone's feel for a
-// view of a few dozen units. On a desktop one notch of the wheel counts as this share of
-// the current view size in steps, so a notch zooms about 12% at any zoom.
+// view of a few dozen units. On a desktop one notch of the wheel over the picture counts
+// as this share of the current view size in steps, so a notch zooms about 12% at any zoom.
 constexpr float kNotchShareOfView = 0.45f;
 
 std::vector<std::string> fontDirs(const std::string& assetsDir) {
@@ -211,6 +211,14 @@ void DesktopApp::pace(std::uint64_t frameStart) {
     if (spent < frame - 0.002) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000));
 }
 
+// Over the picture a notch zooms a share of the view; over a list it scrolls as it is.
+InputSnapshot DesktopApp::withDesktopWheel(InputSnapshot input) const {
+    if (input.wheel == 0) return input;
+    const Vec2 yUp{input.pointer.x, engine_->view().screenHeight() - input.pointer.y};
+    if (!engine_->uiElementAt(yUp)) input.wheel *= std::max(1.0f, engine_->view().orthographicSize * kNotchShareOfView);
+    return input;
+}
+
 void DesktopApp::run() {
     std::uint64_t last = SDL_GetPerformanceCounter();
     bool first = true;
@@ -220,9 +228,7 @@ void DesktopApp::run() {
         float dt = std::min(0.1f, static_cast<float>(now - last) / SDL_GetPerformanceFrequency());
         last = now;
         syncScreenSize();
-        InputSnapshot input = input_.next();
-        input.wheel *= std::max(1.0f, engine_->view().orthographicSize * kNotchShareOfView);
-        engine_->step(dt, input);
+        engine_->step(dt, withDesktopWheel(input_.next()));
         if (engine_->quitRequested()) break;
         draw();
         present();

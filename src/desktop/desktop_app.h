@@ -53,6 +53,7 @@ public:
     bool saveShot(const std::string& path);
 
 private:
+    InputSnapshot withDesktopWheel(InputSnapshot input) const;
     DesktopApp() = default;
     bool start(const DesktopConfig& config, std::string& error);
     void pace(std::uint64_t frameStart);
