@@ -89,6 +89,7 @@ public:
     void awake() override;  // the set-up
     void start() override;  // counts the visit, sends the start event
     void update(float dt) override;
+    void onQuit() override; // closing the game on a picture keeps its colouring, as leaving does
 
     // --- opening (loading and colour analysis)
     void initilization();

@@ -215,6 +215,11 @@ bool GameManager::saveVisit() {
     return true;
 }
 
+void GameManager::onQuit() {
+    // Only real colouring is written; the in-memory thumbnail no longer matters.
+    if (IsUserColorTheTexture) saveVisit();
+}
+
 void GameManager::back() {
     playClick();
     if (isDone) {

@@ -195,6 +195,11 @@ bool Engine::isInvoking(const GameObject& owner, const std::string& name) const 
 TweenService& Engine::tweens() { return impl_->tweener; }
 
 void Engine::shutdown() {
+    std::vector<std::pair<ObjectRef, Behaviour*>> behaviours;
+    for (GameObject* r : roots())
+        collectBehaviours(*r, behaviours);
+    for (auto& [object, behaviour] : behaviours)
+        if (behaviour->started_) behaviour->onQuit();
     if (!prefs_->save()) logLine("could not write the preferences at shutdown");
 }
 

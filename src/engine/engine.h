@@ -104,7 +104,8 @@ public:
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
-    // Writes what must survive (the preference store); the front end calls it before exit.
+    // Lets every started behaviour write what must survive (onQuit), then writes the
+    // preference store; the front end calls it before exit.
     void shutdown();
 
 private:

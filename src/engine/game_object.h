@@ -54,6 +54,8 @@ public:
     virtual void start() {}
     virtual void update(float /*dt*/) {}
     virtual void onDestroy() {}
+    // The run is ending (the window closed): the last chance to write what must survive.
+    virtual void onQuit() {}
 
     bool enabled = true;
     GameObject& gameObject() const { return *object_; }

@@ -71,6 +71,22 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Camera/List//12.png"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Closing the game on a picture is leaving it too: its colouring is kept; a visit that
+// coloured nothing writes nothing.
+TEST(Leaving, ClosingTheGameOnAPictureKeepsItsColouring) {
+    for (const bool coloured : {true, false}) {
+        ScreenRig rig;
+        rig.builtIn(2, 5, leavingPicture(), greyOf(4, 3));
+        rig.open();
+        if (coloured) rig.tap(0, 0);
+        rig.engine.shutdown();
+        EXPECT_EQ(fs::exists(rig.data("List/2/5c.png")), coloured);
+        EXPECT_EQ(fs::exists(rig.data("List/2/5.png")), coloured);
+        if (!coloured) continue;
+        EXPECT_EQ(decoded(Files::readAllBytes(rig.data("List/2/5c.png"))).getPixel(0, 0), kRed);
+    }
+}
+
 TEST(Leaving, WithoutColouringWritesNothingAndPutsTheGreyThumbnailBack) {
     ScreenRig rig;
     rig.builtIn(2, 5, leavingPicture(), greyOf(4, 3));
