@@ -193,6 +193,28 @@ TEST_F(EngineFrameTest, TheStoreIsWrittenAtTheEndOfAFrameAndAtShutdown) {
     EXPECT_EQ(Preferences(file).getInt("IsMusicOn", 0), 1);
 }
 
+// Shutdown lets what has run write what must survive, before the store is written.
+TEST_F(EngineFrameTest, ShutdownTellsTheStartedBehavioursFirst) {
+    struct Keeper : Behaviour {
+        int* quits;
+        explicit Keeper(int& q) : quits(&q) {}
+        void onQuit() override {
+            ++*quits;
+            engine().prefs().setInt("kept", 1);
+        }
+    };
+    int started = 0, neverStarted = 0;
+    engine.createObject("shown")->addBehaviour<Keeper>(started);
+    GameObject* hidden = engine.createObject("hidden");
+    hidden->setActive(false);
+    hidden->addBehaviour<Keeper>(neverStarted);
+    headless.frame();
+    engine.shutdown();
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(neverStarted, 0);
+    EXPECT_EQ(Preferences(headless.dataDir() + "/preferences.txt").getInt("kept", 0), 1);
+}
+
 TEST_F(EngineFrameTest, TheFrameClockCountsFramesAndTime) {
     headless.frame(0.25f);
     headless.frame(0.5f);
