@@ -2,10 +2,10 @@
 // The colouring screen ("Main"): opening a picture and analysing its colours, the palette,
 // painting, completion, the hint and the paint bucket, reset and leaving.
 #include "colouring/camera_handler.h"
-#include "engine/colour.h"
+#include "base/colour.h"
 #include "engine/game_object.h"
 #include "engine/routine.h"
-#include "engine/texture.h"
+#include "base/texture.h"
 #include "presentation/animation_manager.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // home (the only moment progress reaches the disk), plus the screen's small services.
 #include "colouring/game_manager.h"
 #include "engine/engine.h"
-#include "engine/log.h"
+#include "base/log.h"
 #include "presentation/music_manager.h"
 #include "state/global_values.h"
 

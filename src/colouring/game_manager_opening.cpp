@@ -3,7 +3,7 @@
 #include "colouring/game_manager.h"
 
 #include "engine/engine.h"
-#include "engine/log.h"
+#include "base/log.h"
 #include "presentation/music_manager.h"
 #include "presentation/video_tutorial.h"
 #include "state/global_values.h"

@@ -1,8 +1,8 @@
 #include "desktop/desktop_app.h"
 
 #include "engine/files.h"
-#include "engine/log.h"
-#include "engine/png_codec.h"
+#include "base/log.h"
+#include "base/png_codec.h"
 
 #include <algorithm>
 #include <cstring>

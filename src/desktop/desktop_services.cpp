@@ -1,7 +1,7 @@
 #include "desktop/desktop_services.h"
 
 #include "desktop/placeholder_video.h"
-#include "engine/log.h"
+#include "base/log.h"
 
 #include <SDL.h>
 

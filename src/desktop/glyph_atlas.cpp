@@ -1,6 +1,6 @@
 #include "desktop/glyph_atlas.h"
 
-#include "engine/log.h"
+#include "base/log.h"
 
 #include <algorithm>
 #include <cmath>

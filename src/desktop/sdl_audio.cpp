@@ -1,6 +1,6 @@
 #include "desktop/sdl_audio.h"
 
-#include "engine/log.h"
+#include "base/log.h"
 
 #include <SDL.h>
 

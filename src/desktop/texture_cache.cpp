@@ -1,6 +1,6 @@
 #include "desktop/texture_cache.h"
 
-#include "engine/log.h"
+#include "base/log.h"
 
 #include <cstring>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // The game's textures on the GPU: one SDL texture per game texture, uploaded again when
 // the texture's revision moves, dropped when the game texture is gone.
-#include "engine/geometry.h"
-#include "engine/texture.h"
+#include "base/geometry.h"
+#include "base/texture.h"
 
 #include <SDL.h>
 

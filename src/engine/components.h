@@ -1,8 +1,8 @@
 #pragma once
 // The components an object can carry. Each is a plain value, so copying a template
 // object copies its components. An object holds at most one of each kind.
-#include "engine/colour.h"
-#include "engine/geometry.h"
+#include "base/colour.h"
+#include "base/geometry.h"
 #include "engine/sprite.h"
 
 #include <algorithm>

@@ -8,10 +8,10 @@
 // Order: the world pass first (sprites and world texts, sorted by sortingOrder, stable),
 // then each canvas in hierarchy order (canvases sorted by their sortingOrder, stable).
 // Opacity groups are already multiplied into every colour.
-#include "engine/colour.h"
+#include "base/colour.h"
 #include "engine/components.h"
-#include "engine/geometry.h"
-#include "engine/texture.h"
+#include "base/geometry.h"
+#include "base/texture.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "engine/engine_impl.h"
 #include "engine/layout.h"
-#include "engine/log.h"
+#include "base/log.h"
 #include "platform/doubles.h"
 
 #include <algorithm>

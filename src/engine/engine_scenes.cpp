@@ -1,6 +1,6 @@
 #include "engine/engine_impl.h"
 #include "engine/layout.h"
-#include "engine/log.h"
+#include "base/log.h"
 
 namespace tessera {
 

@@ -1,6 +1,6 @@
 #include "engine/files.h"
 
-#include "engine/log.h"
+#include "base/log.h"
 
 #include <cerrno>
 #include <cstdio>

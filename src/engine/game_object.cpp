@@ -1,7 +1,7 @@
 #include "engine/game_object.h"
 
 #include "engine/engine.h"
-#include "engine/log.h"
+#include "base/log.h"
 
 #include <algorithm>
 

@@ -8,9 +8,9 @@
 // localPosition as the offset of the pivot from the anchor point. Canvas units are
 // reference pixels of a 1080 x 1920 design (see View::uiScale); the canvas origin is the
 // lower-left corner of the screen, y upward.
-#include "engine/audio_source.h"
+#include "base/audio_source.h"
 #include "engine/components.h"
-#include "engine/geometry.h"
+#include "base/geometry.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // One input vocabulary. The front end fills an InputSnapshot per frame (mouse, touch and
 // keys folded together); the engine derives presses and releases from the previous frame.
-#include "engine/geometry.h"
+#include "base/geometry.h"
 
 #include <vector>
 

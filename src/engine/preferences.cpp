@@ -1,7 +1,7 @@
 #include "engine/preferences.h"
 
 #include "engine/files.h"
-#include "engine/log.h"
+#include "base/log.h"
 
 #include <charconv>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "engine/resources.h"
 
 #include "engine/files.h"
-#include "engine/log.h"
+#include "base/log.h"
 
 #include <filesystem>
 

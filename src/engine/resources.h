@@ -1,7 +1,7 @@
 #pragma once
 // The app's read-only resources by path ("List/3/Grey/7", "Music/0"), from the assets
 // folder. A missing resource yields nothing. Pictures load once per run and are shared.
-#include "engine/audio_source.h"
+#include "base/audio_source.h"
 #include "engine/sprite.h"
 
 #include <map>

@@ -1,8 +1,8 @@
 #pragma once
 // A sprite is a rectangle of a texture with a pivot (0..1 of the rectangle) and a scale
 // in texture pixels per world unit.
-#include "engine/geometry.h"
-#include "engine/texture.h"
+#include "base/geometry.h"
+#include "base/texture.h"
 
 #include <memory>
 

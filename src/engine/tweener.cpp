@@ -1,7 +1,7 @@
 #include "engine/tweener.h"
 
 #include "engine/game_object.h"
-#include "engine/log.h"
+#include "base/log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // The UI's share of the input phase: hit tests, focus, clicks, switch flips, sliders,
 // and scroll views that follow drags, the wheel and flicks.
-#include "engine/geometry.h"
+#include "base/geometry.h"
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 // The orthographic view of the world, centred at world (0, 0), and the screen it fills.
 // Screen points are pixels with y upward from the bottom edge; viewport points run 0..1.
-#include "engine/colour.h"
-#include "engine/geometry.h"
+#include "base/colour.h"
+#include "base/geometry.h"
 
 namespace tessera {
 

@@ -1,6 +1,6 @@
 #include "navigation/button_listener.h"
 
-#include "engine/log.h"
+#include "base/log.h"
 #include "navigation/list_manager.h"
 #include "presentation/music_manager.h"
 #include "state/global_values.h"

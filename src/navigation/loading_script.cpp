@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/files.h"
-#include "engine/log.h"
+#include "base/log.h"
 #include "presentation/music_manager.h"
 #include "state/global_values.h"
 

@@ -2,8 +2,8 @@
 // What the engine needs of the device it runs on: sound out, video, the app's identity,
 // opening links and quitting. The desktop front end implements these with SDL; tests
 // use the recording doubles in platform/doubles.h.
-#include "engine/audio_source.h"
-#include "engine/texture.h"
+#include "base/audio_source.h"
+#include "base/texture.h"
 
 #include <cstdint>
 #include <memory>

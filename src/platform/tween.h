@@ -7,7 +7,7 @@
 // begins on an object that already runs one, the running one is replaced and its
 // completion never runs -- unless the new one is identical in all its settings (target,
 // duration, delay, ease, tag), in which case the new one is dropped.
-#include "engine/geometry.h"
+#include "base/geometry.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // The few JSON pieces the scene dump writes: escaped strings, numbers in their shortest
 // exact form, arrays and one flat object, one field a line.
-#include "engine/colour.h"
-#include "engine/geometry.h"
+#include "base/colour.h"
+#include "base/geometry.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // A failed write while leaving never loses the visit: the player stays on the picture,
 // the files written before stay, and the next back or home tries again.
 #include "colouring/screen_rig.h"
-#include "engine/log.h"
+#include "base/log.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // question and pictures that open finished.
 #include "picture_rig.h"
 
-#include "engine/log.h"
+#include "base/log.h"
 #include "platform/doubles.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The built-in resources as the game loads them: every picture pair, the category
 // images, the tracks and the effects, straight from the assets folder of the build.
-#include "engine/colour.h"
+#include "base/colour.h"
 #include "engine/files.h"
 #include "engine/resources.h"
 #include "state/global_values.h"

@@ -4,7 +4,7 @@
 #include "tessera_content/picture_maker.h"
 #include "tessera_content/picture_textures.h"
 
-#include "engine/colour.h"
+#include "base/colour.h"
 
 #include <gtest/gtest.h>
 

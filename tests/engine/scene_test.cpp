@@ -1,6 +1,6 @@
 #include "support/headless.h"
 
-#include "engine/log.h"
+#include "base/log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/log.h"
+#include "base/log.h"
 #include "navigation_rig.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The small picture the scripted cases colour, and where the view shows its cells.
-#include "engine/geometry.h"
-#include "engine/texture.h"
+#include "base/geometry.h"
+#include "base/texture.h"
 #include "json_reader.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 // Every run starts a fresh game with its own data folder.
 #include "app/launch.h"
 #include "app/script_runner.h"
-#include "engine/png_codec.h"
+#include "base/png_codec.h"
 #include "fixture_picture.h"
 #include "scenes/scenes.h"
 #include "support/headless.h"

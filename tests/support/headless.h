@@ -2,7 +2,7 @@
 // A whole engine without a window: fresh temporary data and assets folders, scripted
 // input in screen pixels (origin top left, as windows report them) and fixed-dt frames.
 #include "engine/engine.h"
-#include "engine/texture.h"
+#include "base/texture.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers of the tests: a temporary folder per test and a capture of the
 // developer log.
-#include "engine/log.h"
+#include "base/log.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 // Larger images made from the pictures: the category tiles and the contact sheet.
-#include "engine/texture.h"
+#include "base/texture.h"
 #include "image.h"
 
 #include <utility>

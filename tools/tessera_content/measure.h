@@ -1,7 +1,7 @@
 #pragma once
 // What the game will see of a picture pair, measured on the decoded PNG files with the
 // game's own tenth rounding, and the rules every built-in picture must keep.
-#include "engine/texture.h"
+#include "base/texture.h"
 
 #include <string>
 #include <vector>

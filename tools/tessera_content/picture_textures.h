@@ -2,7 +2,7 @@
 // A finished picture as the game's two textures: the colour picture (cells opaque in
 // their tenth colour, blank cells transparent) and the light grey picture drawn under
 // the numbers (blank cells white).
-#include "engine/texture.h"
+#include "base/texture.h"
 #include "image.h"
 
 namespace tessera::content {

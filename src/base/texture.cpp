@@ -1,6 +1,6 @@
-#include "engine/texture.h"
+#include "base/texture.h"
 
-#include "engine/png_codec.h"
+#include "base/png_codec.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "engine/texture.h"
+#include "base/texture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "engine/png_codec.h"
+#include "base/png_codec.h"
 
-#include "engine/log.h"
+#include "base/log.h"
 
 #include <png.h>
 

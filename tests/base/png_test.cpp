@@ -1,5 +1,5 @@
-#include "engine/png_codec.h"
-#include "engine/texture.h"
+#include "base/png_codec.h"
+#include "base/texture.h"
 #include "support/scratch.h"
 
 #include <gtest/gtest.h>

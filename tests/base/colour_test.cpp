@@ -1,4 +1,4 @@
-#include "engine/colour.h"
+#include "base/colour.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Textures owned by the game: w x h texels, row 0 at the bottom. Texels are kept as
 // 8-bit channels (as on the phone) and read and written as single-precision colours.
 // apply() marks a new revision; the renderer uploads a texture when its revision moves.
-#include "engine/colour.h"
+#include "base/colour.h"
 
 #include <cstdint>
 #include <memory>
