@@ -219,21 +219,27 @@ InputSnapshot DesktopApp::withDesktopWheel(InputSnapshot input) const {
     return input;
 }
 
+bool DesktopApp::frame() {
+    if (!pollEvents() || engine_->quitRequested()) return false;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    // A stall (a dragged window, a breakpoint, a hidden tab) must not jump the game by seconds.
+    float dt = lastFrame_ == 0 ? 0.0f : std::min(0.1f, static_cast<float>(now - lastFrame_) / SDL_GetPerformanceFrequency());
+    lastFrame_ = now;
+    syncScreenSize();
+    engine_->step(dt, withDesktopWheel(input_.next()));
+    if (engine_->quitRequested()) return false;
+    draw();
+    present();
+    if (!audioOpened_) openAudio(), audioOpened_ = true;
+    return true;
+}
+
 void DesktopApp::run() {
-    std::uint64_t last = SDL_GetPerformanceCounter();
-    bool first = true;
-    while (pollEvents() && !engine_->quitRequested()) {
-        const std::uint64_t now = SDL_GetPerformanceCounter();
-        // A stall (a dragged window, a breakpoint) must not jump the game by seconds.
-        float dt = std::min(0.1f, static_cast<float>(now - last) / SDL_GetPerformanceFrequency());
-        last = now;
-        syncScreenSize();
-        engine_->step(dt, withDesktopWheel(input_.next()));
-        if (engine_->quitRequested()) break;
-        draw();
-        present();
-        if (first) openAudio(), first = false;
-        pace(now);
+    lastFrame_ = SDL_GetPerformanceCounter();
+    for (;;) {
+        const std::uint64_t start = SDL_GetPerformanceCounter();
+        if (!frame()) break;
+        pace(start);
     }
     engine_->shutdown();
 }

@@ -39,6 +39,10 @@ public:
 
     // Plays until the window is closed or the game quits, then shuts the engine down.
     void run();
+    // One frame of play: events, the engine's step, drawing. False once the game should
+    // end (the caller then shuts the engine down). For loops driven from outside, such as
+    // a browser's animation frames.
+    bool frame();
 
     // The parts of one frame, for callers that step the engine themselves.
     bool pollEvents();            // false once the player closed the window
@@ -73,6 +77,8 @@ private:
     InputCollector input_;
     DrawList list_;
     bool quit_ = false;
+    std::uint64_t lastFrame_ = 0;   // performance counter at the previous frame; 0 before the first
+    bool audioOpened_ = false;
 };
 
 } // namespace tessera
