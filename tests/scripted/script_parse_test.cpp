@@ -1,6 +1,6 @@
 // The script language: what each line becomes, and which lines are refused with which line
 // number before anything runs.
-#include "app/script_runner.h"
+#include "app/script_parser.h"
 #include "scenes/scene_dump_json.h"
 
 #include <gtest/gtest.h>
