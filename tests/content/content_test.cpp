@@ -6,6 +6,7 @@
 #include "state/global_values.h"
 
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -118,15 +119,33 @@ WavInfo readWav(const std::string& file) {
     return w;
 }
 
-TEST(BuiltInAudio, TracksAreLongLoopsWithoutAClick) {
+// Decodes a whole Ogg Vorbis file into the same shape; format 0 when it is no such file.
+WavInfo readOggVorbis(const std::string& file) {
+    WavInfo w;
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0) return w;
+    const vorbis_info* info = ov_info(&vf, -1);
+    w = {1, info->channels, static_cast<int>(info->rate), 16, {}};
+    char pcm[8192];
+    int section = 0;
+    for (long got; (got = ov_read(&vf, pcm, sizeof pcm, 0, 2, 1, &section)) > 0;)
+        for (long i = 0; i + 1 < got; i += 2)
+            w.samples.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(pcm[i]) | pcm[i + 1] << 8));
+    ov_clear(&vf);
+    return w;
+}
+
+TEST(BuiltInAudio, TracksAreLongVorbisLoopsWithoutAClick) {
     Resources resources = assets();
     for (int track = 0; track < 3; ++track) {
         SCOPED_TRACE("Music/" + std::to_string(track));
         const AudioClipRef clip = resources.loadAudioClip("Music/" + std::to_string(track));
         ASSERT_TRUE(clip);
-        const WavInfo wav = readWav(clip->file);
-        ASSERT_EQ(wav.format, 1); // PCM
-        ASSERT_EQ(wav.bits, 16);
+        // Compressed, so the whole game stays a small download.
+        ASSERT_TRUE(clip->file.ends_with(".ogg")) << clip->file;
+        EXPECT_LT(Files::readAllBytes(clip->file).size(), 400u * 1024);
+        const WavInfo wav = readOggVorbis(clip->file);
+        ASSERT_EQ(wav.format, 1);
         ASSERT_TRUE(wav.rate == 44100 || wav.rate == 22050);
         ASSERT_TRUE(wav.channels == 1 || wav.channels == 2);
         const std::size_t frames = wav.samples.size() / wav.channels;

@@ -87,5 +87,14 @@ TEST_F(SdlAudioTest, WhatPlaysBeforeTheDeviceOpensStartsWhenItDoes) {
     EXPECT_EQ(Mix_Volume(-1, -1), 0); // still muted
 }
 
+TEST_F(SdlAudioTest, TheBuiltInTracksStreamAsOggMusic) {
+    SdlAudio audio;
+    ASSERT_TRUE(audio.open());
+    audio.play(1, AudioClip{"Music/1", std::string(TESSERA_ASSETS_DIR) + "/Music/1.ogg"}, true, 1, false);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_GetMusicType(nullptr), MUS_OGG);
+    EXPECT_EQ(Mix_Playing(-1), 0); // not decoded whole onto a channel
+}
+
 } // namespace
 } // namespace tessera

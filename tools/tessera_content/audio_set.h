@@ -1,6 +1,6 @@
 #pragma once
-// Every audio resource of the game as WAV bytes: "Music/0".."Music/2" and the effects
-// under "Sounds/".
+// Every audio resource of the game: the tracks "Music/0".."Music/2" as Ogg Vorbis (streamed
+// while they play), the short effects under "Sounds/" as WAV (loaded whole, played at once).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,8 +8,8 @@
 namespace tessera::content {
 
 struct AudioFile {
-    std::string path; // relative to the assets folder, e.g. "Music/0.wav"
-    std::vector<std::uint8_t> bytes;
+    std::string path; // relative to the assets folder, e.g. "Music/0.ogg"
+    std::vector<std::uint8_t> bytes; // empty when the encoder failed
     double seconds = 0;
     int sampleRate = 0;
 

@@ -67,7 +67,7 @@ bool writeAll(const std::string& out, const std::vector<BuiltPicture>& pictures,
                               categoryTile(p.colour, catalogue.categoryTints[c], kTileSide)) && ok;
     for (const auto& a : audio) {
         Files::createDirectory(out + "/" + a.folder());
-        ok = Files::writeAllBytes(out + "/" + a.path, a.bytes) && ok;
+        ok = !a.bytes.empty() && Files::writeAllBytes(out + "/" + a.path, a.bytes) && ok;
     }
     ok = Files::writeText(out + "/content-report.txt", report) && ok;
     ok = writePng(out + "/contact-sheet.png", contactSheet(pairs)) && ok;
