@@ -33,6 +33,7 @@ void CameraHandler::start() {
 void CameraHandler::CameraInitialization() {
     default_OrthSize = engine().view().orthographicSize;
     const Rect bounds = ReferenceImage ? ReferenceImage->spriteBounds() : Rect{};
+    if (ReferenceImage) startPosition_ = ReferenceImage->position();
     default_minX = minX = bounds.x;
     default_minY = minY = bounds.y;
     default_maxX = maxX = bounds.xMax();
@@ -70,10 +71,33 @@ void CameraHandler::handleMouse() {
     const Input& input = engine().input();
     const float wheel = input.mouseScrollDelta();
     if (wheel != 0) {
-        enterGesture();
-        zoomingCamera(wheel * kWheelStep);
+        // A wheel has no release to end a gesture: with no button down it only zooms, so
+        // the next press is judged afresh. A held press becomes a view gesture.
+        if (input.getMouseButton()) enterGesture();
+        zoomAtPointer(wheel * kWheelStep);
     }
     if (mouseGesture == MouseGesture::gesture && input.getMouseButton()) pannning();
+}
+
+// The point of the picture under the pointer stays there, so a zoom needs no pan after it;
+// the limits still have the last word.
+void CameraHandler::zoomAtPointer(float offset) {
+    const Vec2 before = pointerWorld();
+    resize(offset);
+    if (!ReferenceImage) return;
+    if (engine().view().orthographicSize >= default_OrthSize) {
+        // All the way out the limits leave only the start-up place; set it, not summed shifts.
+        ReferenceImage->setPosition(startPosition_);
+        return;
+    }
+    const Vec2 shift = pointerWorld() - before;
+    ReferenceImage->setPosition(ReferenceImage->position() + Vec3{shift.x, shift.y, 0});
+    ZommingOutResettingImage();
+}
+
+Vec2 CameraHandler::pointerWorld() const {
+    const Vec3 mouse = engine().input().mousePosition();
+    return engine().view().screenToWorldPoint({mouse.x, mouse.y, kPointerDepth}).xy();
 }
 
 // A pinch or the wheel takes the press over: hold-to-paint ends at once.
@@ -94,6 +118,11 @@ void CameraHandler::touching() {
 }
 
 void CameraHandler::zoomingCamera(float offset) {
+    resize(offset);
+    ZommingOutResettingImage();
+}
+
+void CameraHandler::resize(float offset) {
     View& view = engine().view();
     float size = view.orthographicSize + offset / kPixelsPerSizeStep;
     // The lower bound is tested first: with a start-up size below 8 every step ends at 8.
@@ -104,7 +133,6 @@ void CameraHandler::zoomingCamera(float offset) {
     view.orthographicSize = size;
     smoothTransition(size);
     UpdateTheLimit();
-    ZommingOutResettingImage();
 }
 
 // The closer the view, the further the picture may travel beyond its start-up edges, in
@@ -137,8 +165,7 @@ void CameraHandler::ZommingOutResettingImage() {
 // Each axis is refused on its own: a drag past a side limit still slides along the other.
 void CameraHandler::pannning() {
     pannedThisFrame_ = true;
-    const Vec3 mouse = engine().input().mousePosition();
-    const Vec2 world = engine().view().screenToWorldPoint({mouse.x, mouse.y, kPointerDepth}).xy();
+    const Vec2 world = pointerWorld();
     if (!isPanning || !ReferenceImage) {
         lastMouseWorldPos = world;
         return;

@@ -42,6 +42,10 @@ public:
 
 private:
     void enterGesture(); // two touches or the wheel: the press becomes a view gesture
+    void zoomAtPointer(float offset); // the wheel's zoom step
+    void resize(float offset);        // view size, fade and limits of one zoom step
+    Vec2 pointerWorld() const;
+    Vec3 startPosition_;            // the picture's place at start-up
     bool pannedThisFrame_ = false;
     bool pinchedThisFrame_ = false;
     bool pinchedLastFrame_ = false; // the first frame of a pinch only records the fingers

@@ -30,13 +30,25 @@ struct ViewRig {
             handler->ReferenceImage = picture;
         });
         engine.loadScene("View");
+        headless.input().pointer = {540, 960}; // the wheel turns over the centre unless a test moves it
         headless.frame();
     }
 
     float size() const { return engine.view().orthographicSize; }
+    // The point of the picture (in its own units) under a screen position, origin top left.
+    Vec2 pictureAt(Vec2 screen) const {
+        const Vec3 world = engine.view().screenToWorldPoint({screen.x, 1920 - screen.y, 100});
+        return {world.x - at().x, world.y - at().y};
+    }
     Vec3 at() const { return picture->position(); }
     // Pixels of the 1920-high screen per world unit at the current size.
     float pixelsPerUnit() const { return 1920.0f / (2 * size()); }
+    // In to size 12, with room to pan; the next press counts as a view gesture, as the
+    // painting input would judge an early move.
+    void zoomInToPan() {
+        headless.wheel(30);
+        handler->mouseGesture = Gesture::gesture;
+    }
     // Press at the centre, drag by (dx, dy) world units in one move, release.
     void drag(float dx, float dy) {
         headless.press(540, 960);
@@ -76,7 +88,7 @@ TEST_P(ViewWheel, ZoomsByFourFifteenthsPerStepWithinEightAndTheStartSize) {
     ViewRig rig;
     for (float step : GetParam().steps) rig.headless.wheel(step);
     EXPECT_NEAR(rig.size(), GetParam().size, 1e-5f);
-    EXPECT_EQ(rig.handler->mouseGesture, Gesture::gesture);
+    EXPECT_EQ(rig.handler->mouseGesture, Gesture::nothing); // no button down: no press to take over
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ViewWheel,
@@ -85,6 +97,50 @@ INSTANTIATE_TEST_SUITE_P(Steps, ViewWheel,
                                            WheelCase{"ClampedAtStart", {-5}, 20},
                                            WheelCase{"OutFromEight", {100, -1}, 8 + 4.0f / 15}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct AnchorCase {
+    const char* name;
+    Vec2 pointer;               // screen pixels, origin top left
+    std::vector<float> before;  // notches that set the scene up, then one more is checked
+    float notch;
+};
+
+class ViewWheelAnchor : public ::testing::TestWithParam<AnchorCase> {};
+
+TEST_P(ViewWheelAnchor, KeepsThePointUnderThePointerWithinATenthOfACell) {
+    ViewRig rig;
+    const AnchorCase& c = GetParam();
+    rig.headless.input().pointer = c.pointer;
+    for (float step : c.before) rig.headless.wheel(step);
+    const Vec2 under = rig.pictureAt(c.pointer);
+    const float sizeBefore = rig.size();
+    rig.headless.wheel(c.notch);
+    ASSERT_NE(rig.size(), sizeBefore);
+    const Vec2 after = rig.pictureAt(c.pointer);
+    EXPECT_NEAR(after.x, under.x, 0.1f);
+    EXPECT_NEAR(after.y, under.y, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notches, ViewWheelAnchor,
+                         ::testing::Values(AnchorCase{"InOffCentre", {300, 700}, {}, 1},
+                                           AnchorCase{"InAtACorner", {80, 1500}, {}, 1},
+                                           AnchorCase{"FurtherInWhenClose", {700, 1100}, {20}, 3},
+                                           AnchorCase{"OutWithinTheLimits", {600, 1000}, {25}, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ViewWheelAnchor, TheLimitsStillPushThePictureBackInside) {
+    ViewRig rig;
+    rig.headless.input().pointer = {1060, 20}; // far beyond the picture's top-right corner
+    rig.headless.wheel(30);
+    const Rect bounds = rig.picture->spriteBounds();
+    EXPECT_GE(bounds.x, rig.handler->minX - 1e-4f);
+    EXPECT_LE(bounds.xMax(), rig.handler->maxX + 1e-4f);
+    EXPECT_GE(bounds.y, rig.handler->minY - 1e-4f);
+    EXPECT_LE(bounds.yMax(), rig.handler->maxY + 1e-4f);
+    rig.headless.wheel(-30); // all the way out: back where it started, wherever the pointer is
+    EXPECT_NEAR(rig.at().x, 0, 1e-4f);
+    EXPECT_NEAR(rig.at().y, 0, 1e-4f);
+}
 
 TEST(ViewLimits, FollowTheZoomAsInTheWorkedExample) {
     ViewRig rig;
@@ -104,7 +160,7 @@ TEST(ViewLimits, FollowTheZoomAsInTheWorkedExample) {
 
 TEST(ViewPan, FirstFrameOnlyRecordsThenFollowsThePointer) {
     ViewRig rig;
-    rig.headless.wheel(30);
+    rig.zoomInToPan();
     rig.headless.press(540, 960);
     EXPECT_EQ(rig.at(), (Vec3{0, 0, 0}));
     rig.headless.move(540 + rig.pixelsPerUnit(), 960);
@@ -117,7 +173,7 @@ TEST(ViewPan, FirstFrameOnlyRecordsThenFollowsThePointer) {
 
 TEST(ViewPan, RefusesEachAxisOnItsOwn) {
     ViewRig rig;
-    rig.headless.wheel(30); // limits 4.05 and 4 beyond the edges
+    rig.zoomInToPan();  // limits 4.05 and 4 beyond the edges
     rig.drag(-5, 0.5f);     // the left edge would pass minX
     EXPECT_NEAR(rig.at().x, 0, 1e-4f);
     EXPECT_NEAR(rig.at().y, 0.5f, 1e-4f);
@@ -132,7 +188,7 @@ TEST(ViewPan, NoPanAtTheStartSize) {
 
 TEST(ViewPan, ThreeFingersPanWithThePrimaryInsteadOfPinching) {
     ViewRig rig;
-    rig.headless.wheel(30);
+    rig.zoomInToPan();
     rig.headless.input().pointerHeld = true;
     rig.headless.input().pointer = {540, 960};
     rig.headless.input().touches = {{540, 960}, {200, 200}, {800, 200}};
@@ -144,7 +200,7 @@ TEST(ViewPan, ThreeFingersPanWithThePrimaryInsteadOfPinching) {
 
 TEST(ViewZoom, ZoomingFullyOutPutsThePictureBackWhereItStarted) {
     ViewRig rig;
-    rig.headless.wheel(30);
+    rig.zoomInToPan();
     rig.drag(3, -2);
     ASSERT_NE(rig.at(), (Vec3{0, 0, 0}));
     rig.headless.wheel(-15); // halfway out: pushed back inside the narrower limits

@@ -182,12 +182,11 @@ TEST_P(PictureScript, HoldStillThenDragColoursEveryMatchingCellCrossed) {
     EXPECT_EQ(d["remaining"].numbers(), (std::vector<double>{4, 9, 2}));
 }
 
-// At the start-up size the picture may not move at all, so the view is zoomed in first;
-// the press and release after the wheel end that gesture.
+// At the start-up size the picture may not move at all, so the view is zoomed in first,
+// over the picture's middle so that it has room to move every way.
 TEST_P(PictureScript, EarlyDragPansAndColoursNothing) {
     std::ostringstream zoom;
-    zoom << "wheel " << std::ceil((placement_.viewSize - 8) * 15 / 4) + 1 << "\nframes 1\n"
-         << "press " << placement_.at(2.5f, 1.5f) << "\nrelease\nframes 1\n";
+    zoom << "move " << placement_.at(test::kFixtureWidth / 2.0f, 2) << "\nwheel " << std::ceil((placement_.viewSize - 8) * 15 / 4) + 1 << "\nframes 1\n";
     const JsonValue zoomed = runAndDump(zoom.str(), "zoomed.json");
     ASSERT_EQ(zoomed["mouseGesture"].number(), 0);
     const Placement p = Placement::fromDump(zoomed);
