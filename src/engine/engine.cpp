@@ -45,6 +45,8 @@ Engine::Engine(EngineConfig config, Services services)
     impl_->fill<RecordingGallerySaver>(services_.gallerySaver);
     impl_->fill<ScriptedReview>(services_.review);
     impl_->fill<FakePackages>(services_.packages);
+    impl_->fill<ScriptedScreenCapture>(services_.screenCapture);
+    impl_->fill<MemoryClipboard>(services_.clipboard);
     view_.setScreenSize(config_.screenWidth, config_.screenHeight);
     if (!config_.dataDir.empty() && !Files::createDirectory(config_.dataDir))
         logLine("cannot create the data folder " + config_.dataDir);

@@ -2,10 +2,12 @@
 // The platform services a run is given. Any left null is filled with the quiet doubles of
 // platform/doubles.h, so tests pass only the ones they script.
 #include "platform/analytics.h"
+#include "platform/clipboard.h"
 #include "platform/engine.h"
 #include "platform/http.h"
 #include "platform/packages.h"
 #include "platform/review.h"
+#include "platform/screen_capture.h"
 #include "platform/share.h"
 
 namespace tessera {
@@ -20,6 +22,8 @@ struct Services {
     GallerySaver* gallerySaver = nullptr;
     ReviewFlow* review = nullptr;
     InstalledPackages* packages = nullptr;
+    ScreenCapture* screenCapture = nullptr;
+    Clipboard* clipboard = nullptr;
 };
 
 } // namespace tessera

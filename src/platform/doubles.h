@@ -2,10 +2,12 @@
 // Quiet, scriptable stand-ins for every platform service. A run without a device gets
 // these; tests script their answers and read back what the game asked for.
 #include "platform/analytics.h"
+#include "platform/clipboard.h"
 #include "platform/engine.h"
 #include "platform/http.h"
 #include "platform/packages.h"
 #include "platform/review.h"
+#include "platform/screen_capture.h"
 #include "platform/share.h"
 
 #include <cstdint>
@@ -153,34 +155,31 @@ public:
 };
 
 // --- share sheet: answers at once, or holds the answers until finishPending().
-struct ShareRequest {
-    std::string filePath, subject, text;
-};
-
 class RecordingShareSheet final : public ShareSheet {
 public:
-    bool answer = true;          // did the player complete the share
+    ShareResult answer = ShareResult::Shared;  // what the player does with the sheet
+    std::string target;                        // the app the player shared to
     bool answerAtOnce = true;
-    std::vector<ShareRequest> shares;
+    std::vector<ShareContent> shares;
 
-    void share(const std::string& filePath, const std::string& subject, const std::string& text,
-               std::function<void(bool)> done) override {
-        shares.push_back({filePath, subject, text});
+    void share(const ShareContent& content, ShareResultHandler result) override {
+        shares.push_back(content);
         if (answerAtOnce) {
-            if (done) done(answer);
+            if (result) result(answer, target);
         } else {
-            pending_.push_back(std::move(done));
+            pending_.push_back(std::move(result));
         }
     }
-    void finishPending(bool shared) {
+    bool isOpen() const override { return !pending_.empty(); }
+    void finishPending(ShareResult result) {
         auto waiting = std::move(pending_);
         pending_.clear();
         for (auto& done : waiting)
-            if (done) done(shared);
+            if (done) done(result, target);
     }
 
 private:
-    std::vector<std::function<void(bool)>> pending_;
+    std::vector<ShareResultHandler> pending_;
 };
 
 struct SavedImage {
@@ -190,12 +189,50 @@ struct SavedImage {
 
 class RecordingGallerySaver final : public GallerySaver {
 public:
-    bool answer = true;
+    bool answer = true; // false: the write failed, or the permission did not hold
     std::vector<SavedImage> saved;
 
-    bool saveImage(std::span<const std::uint8_t> png, const std::string& album, const std::string& fileName) override {
+    GallerySave saveImage(std::span<const std::uint8_t> png, const std::string& album,
+                          const std::string& fileName) override {
         saved.push_back({{png.begin(), png.end()}, album, fileName});
-        return answer;
+        if (!answer) return {};
+        return {true, album + "/" + fileName};
+    }
+};
+
+// --- screen capture: requests wait until the test hands over a frame.
+class ScriptedScreenCapture final : public ScreenCapture {
+public:
+    void captureFrame(std::function<void(TextureRef)> done) override { pending_.push_back(std::move(done)); }
+    int pending() const { return static_cast<int>(pending_.size()); }
+    void deliver(const TextureRef& frame) {
+        auto waiting = std::move(pending_);
+        pending_.clear();
+        for (auto& done : waiting) done(frame);
+    }
+
+private:
+    std::vector<std::function<void(TextureRef)>> pending_;
+};
+
+// --- clipboard: kept in memory.
+class MemoryClipboard final : public Clipboard {
+public:
+    std::string held;
+    std::vector<std::uint8_t> image;
+    bool imageTool = true; // is there a way to put a picture on the clipboard
+    bool works = true;
+
+    bool setText(const std::string& t) override {
+        if (works) held = t;
+        return works;
+    }
+    std::string text() override { return held; }
+    bool canCopyImage() const override { return imageTool; }
+    bool setImagePng(std::span<const std::uint8_t> png) override {
+        if (!works || !imageTool) return false;
+        image.assign(png.begin(), png.end());
+        return true;
     }
 };
 

@@ -5,6 +5,7 @@
 #include "presentation/video_tutorial.h"
 #include "scenes/music_player_prefab.h"
 #include "scenes/ui_kit.h"
+#include "sharing/sharing.h"
 
 #include <array>
 
@@ -177,6 +178,7 @@ void buildHomeScene(Engine& engine) {
     engine.view().background = Theme::background;
     GameObject* camera = engine.createObject("Main Camera");
     auto& home = camera->addBehaviour<Home>();
+    camera->addBehaviour<Sharing>();
     home.musicPrefab = createMusicPlayer;
 
     GameObject* ui = makeCanvas(engine, "Canvas");

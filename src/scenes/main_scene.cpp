@@ -7,6 +7,7 @@
 #include "scenes/main_scene_templates.h"
 #include "scenes/settings.h"
 #include "scenes/ui_kit.h"
+#include "sharing/sharing.h"
 
 namespace tessera {
 
@@ -193,6 +194,7 @@ void buildMainScene(Engine& engine) {
 
     GameObject* camera = engine.createObject("Main Camera");
     auto& gm = camera->addBehaviour<GameManager>();
+    camera->addBehaviour<Sharing>();
     auto& handler = camera->addBehaviour<CameraHandler>();
     handler.enabled = false; // the set-up enables it once the picture is in place
     handler.gameManager = &gm;

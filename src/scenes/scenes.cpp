@@ -4,10 +4,13 @@
 #include "scenes/gallery_scene.h"
 #include "scenes/home_scene.h"
 #include "scenes/main_scene.h"
+#include "scenes/settings.h"
+#include "sharing/most_used_method.h"
 
 namespace tessera {
 
 void registerScenes(Engine& engine) {
+    MostUsedMethod::addresses = {settings::storeWebPage(), settings::socialPageId(), settings::socialWebPage()};
     engine.registerScene("Home", buildHomeScene);
     engine.registerScene("Category", buildCategoryScene);
     engine.registerScene("Gallery", buildGalleryScene);
