@@ -40,7 +40,10 @@ std::optional<int> cameraFileNumber(const std::string& fileName) {
     constexpr std::string_view kExtension = ".png";
     if (fileName.size() <= kExtension.size() || !fileName.ends_with(kExtension)) return std::nullopt;
     const std::string_view digits(fileName.data(), fileName.size() - kExtension.size());
+    // Only the names the game writes: "0", or digits without a leading zero. A sign would
+    // let "-0.png" stand for picture 0 too.
     if (digits.size() > 1 && digits.front() == '0') return std::nullopt;
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
     int number = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (error != std::errc{} || end != digits.data() + digits.size() || number < 0) return std::nullopt;

@@ -135,6 +135,102 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"AbsurdlyLarge", [] { return headerClaiming(100000, 100000); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+
+// --- files that once fooled the decoder
+
+std::vector<std::uint8_t> fromHex(std::string_view hex) {
+    std::vector<std::uint8_t> out;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    return out;
+}
+
+std::vector<std::uint8_t> fromBase64(std::string_view text) {
+    constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::vector<std::uint8_t> out;
+    std::uint32_t bits = 0;
+    int count = 0;
+    for (char c : text) {
+        const auto value = kAlphabet.find(c);
+        if (value == std::string_view::npos) continue; // the '=' padding
+        bits = (bits << 6) | static_cast<std::uint32_t>(value);
+        if ((count += 6) >= 8) out.push_back(static_cast<std::uint8_t>(bits >> (count -= 8)));
+    }
+    return out;
+}
+
+// 41 bytes: a 1 x 1 header, then a text chunk that claims almost 2 GiB and stops there.
+TEST(PngHostileFile, AHugeClaimedChunkFailsWithoutAllocatingIt) {
+    const auto bytes = fromHex("89504e470d0a1a0a0000000d49484452000000010000000108000000003a7e9b557fffffff74455874");
+    ASSERT_EQ(bytes.size(), 41u);
+    LogCapture log;
+    EXPECT_FALSE(decodePng(bytes).has_value());
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_LT(pngDecoderPeakBytes(), std::size_t{4} << 20);
+}
+
+// A 1 x 3 16-bit grey, interlaced file whose rows, top first, are black, white and mid-grey.
+TEST(PngSixteenBitInterlaced, DecodesEveryRowToItsOwnGrey) {
+    const auto bytes = fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAADEAAAAAFQIdaLAAAAAXNSR0IArs4c6QAAABFJREFUeNpjYGBgaGhg+P8fAAeGAv81H0M/"
+        "AAAAAElFTkSuQmCC");
+    const auto image = decodePng(bytes);
+    ASSERT_TRUE(image.has_value());
+    ASSERT_EQ(image->width, 1);
+    ASSERT_EQ(image->height, 3);
+    // Bottom row first: mid-grey, white, black.
+    const int expected[] = {0x80, 0xFF, 0x00};
+    for (int row = 0; row < 3; ++row) {
+        const std::uint8_t* px = &image->pixels[static_cast<std::size_t>(row) * 4];
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(px[c], expected[row], 1) << "row " << row;
+        EXPECT_EQ(px[3], 0xFF);
+    }
+}
+
+// A 16-bit RGBA file written by libpng's full API, top row first, interlaced or not.
+std::vector<std::uint8_t> sixteenBitFile(int w, int h, bool interlaced) {
+    std::vector<std::uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(p));
+            bytes->insert(bytes->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, w, h, 16, PNG_COLOR_TYPE_RGB_ALPHA,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * h * 8);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int value = (x * 7919 + y * 104729 + c * 31337) % 65536; // big-endian samples
+                rows[((static_cast<std::size_t>(y) * w + x) * 4 + c) * 2] = static_cast<std::uint8_t>(value >> 8);
+                rows[((static_cast<std::size_t>(y) * w + x) * 4 + c) * 2 + 1] = static_cast<std::uint8_t>(value);
+            }
+    std::vector<png_bytep> pointers;
+    for (int y = 0; y < h; ++y) pointers.push_back(&rows[static_cast<std::size_t>(y) * w * 8]);
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+TEST(PngSixteenBitInterlaced, ReadsLikeItsPlainTwinAndKeepsTheHighByte) {
+    constexpr int w = 9, h = 11; // odd sizes leave some of the seven passes short
+    const auto plain = decodePng(sixteenBitFile(w, h, false));
+    const auto interlaced = decodePng(sixteenBitFile(w, h, true));
+    ASSERT_TRUE(plain && interlaced);
+    EXPECT_EQ(plain->pixels, interlaced->pixels);
+    // Pixel (x, y) from the top is row h - 1 - y from the bottom.
+    const int x = 5, y = 2;
+    const std::uint8_t* px = &interlaced->pixels[(static_cast<std::size_t>(h - 1 - y) * w + x) * 4];
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(px[c], ((x * 7919 + y * 104729 + c * 31337) % 65536) >> 8) << c;
+}
+
 TEST(PngEncode, RefusesPixelsShorterThanTheImage) {
     LogCapture log;
     const std::vector<std::uint8_t> pixels(4 * 4 * 4 - 1);

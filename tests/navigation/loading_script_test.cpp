@@ -153,6 +153,12 @@ TEST(CameraFileNumber, OnlyTheNamesTheGameWritesCount) {
                                     {"3a.png", std::nullopt},
                                     {".png", std::nullopt},
                                     {"-1.png", std::nullopt},
+                                    {"-0.png", std::nullopt},
+                                    {"-00.png", std::nullopt},
+                                    {"+1.png", std::nullopt},
+                                    {"01.png", std::nullopt},
+                                    {" 1.png", std::nullopt},
+                                    {"1 .png", std::nullopt},
                                     {"99999999999.png", std::nullopt}};
     for (const FileNumberCase& c : cases)
         EXPECT_EQ(cameraFileNumber(c.file), c.number) << c.file;
