@@ -3,6 +3,7 @@
 #include "colouring/camera_handler.h"
 #include "colouring/game_manager.h"
 #include "presentation/confetti.h"
+#include "presentation/tip.h"
 #include "presentation/toast.h"
 #include "scenes/main_scene_templates.h"
 #include "scenes/settings.h"
@@ -17,6 +18,7 @@ constexpr float kPaletteBarHeight = 300;
 constexpr float kTopBarHeight = 240;
 constexpr float kIconRow = -100;   // the icons' centre below the top edge
 constexpr float kIconStep = 140;
+constexpr float kBarEdge = 3;      // the hairline between a bar and the picture
 
 // Sorting orders of the picture's layers, bottom to top; the labels sit at 2.
 constexpr int kGreyOrder = 0;
@@ -55,6 +57,12 @@ void buildPicture(Engine& engine, GameManager& gm) {
     gm.grid = grid;
 }
 
+// A hairline along a bar's edge that faces the picture: white cells run up to white bars.
+void addBarEdge(GameObject& bar, float anchorY) {
+    GameObject* edge = makeImage(bar, "edge", {{0, anchorY}, {1, anchorY}, {0.5f, anchorY}, {0, kBarEdge}}, Theme::track);
+    edge->image->raycastTarget = false;
+}
+
 GameObject* iconAt(GameObject& parent, const std::string& name, char32_t icon, Action action, Vec2 anchor, float x,
                    float y) {
     GameObject* button = makeIconButton(parent, name, icon, std::move(action),
@@ -74,6 +82,7 @@ GameObject* addCounter(GameObject& tool, const std::string& name) {
 void buildTopBar(GameObject& ui, GameManager& gm) {
     GameObject* top = makeElement(ui, "topIcons", {{0, 1}, {1, 1}, {0.5f, 1}, {0, kTopBarHeight}});
     GameObject* bar = makeImage(*top, "topBar", RectLayout::stretch(), Theme::bar);
+    addBarEdge(*bar, 0);
     GameObject* whole = makeProgressBar(*bar, "completeProgress", {{0, 0}, {1, 0}, {0.5f, 0}, {-2 * Theme::margin, 18}});
     whole->localPosition = {0, 24, 0};
     gm.completeProgress = &*whole->child(0)->image;
@@ -94,7 +103,21 @@ void buildTopBar(GameObject& ui, GameManager& gm) {
     gm.topIcons = top;
 }
 
-void buildSideItems(GameObject& ui, GameManager& gm) {
+// The tip goes with the first cell the player colours on this visit, or after a while, and
+// a zoomed-in picture runs under where it stands.
+void addTipRules(Tip& tip, GameManager& gm, const CameraHandler& handler) {
+    tip.progress = [&gm] { return gm.totalColorPixels; };
+    tip.covered = [&gm] {
+        if (gm.resumePanel && gm.resumePanel->activeSelf()) return true;
+        const GameObject* tutorial = gm.background ? gm.background->findChild("videoPlayer") : nullptr;
+        return tutorial && tutorial->activeSelf();
+    };
+    tip.outOfTheWay = [&gm, &handler] {
+        return handler.enabled && gm.engine().view().orthographicSize < handler.default_OrthSize;
+    };
+}
+
+void buildSideItems(GameObject& ui, GameManager& gm, const CameraHandler& handler) {
     GameObject* middle = makeElement(ui, "middleIcons", RectLayout::fixed({Theme::iconButton, Theme::iconButton}, {1, 1}));
     middle->localPosition = {-100, -kTopBarHeight - 90, 0};
     makeIconButton(*middle, "reset", Icon::expand, [&gm] { gm.reset(); }, RectLayout::stretch());
@@ -109,7 +132,6 @@ void buildSideItems(GameObject& ui, GameManager& gm) {
     brush->setActive(false);
     gm.brush = brush;
 
-    // On a soft pill: a zoomed picture runs under the tip, and its numbers would cross the words.
     GameObject* tip = makeImage(ui, "rewardObject", RectLayout::fixed({880, 70}, {0.5f, 0}), Theme::bar,
                                 ImageShape::Rounded, 35);
     tip->localPosition = {0, kPaletteBarHeight + 45, 0};
@@ -117,6 +139,7 @@ void buildSideItems(GameObject& ui, GameManager& gm) {
     makeText(*tip, "text", "Tap a cell to colour it, or hold and drag", RectLayout::stretch(),
              {Theme::smallSize, Theme::textMuted});
     gm.rewardObject = tip;
+    addTipRules(tip->addBehaviour<Tip>(), gm, handler);
 
     GameObject* alert = makeText(ui, "alertMessage", "", RectLayout::fixed({960, 120}, {0.5f, 0.5f}),
                                  {Theme::bodySize, Theme::text, Theme::fontBold});
@@ -129,6 +152,7 @@ void buildSideItems(GameObject& ui, GameManager& gm) {
 void buildPalette(GameObject& ui, GameManager& gm) {
     const RectLayout barLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, kPaletteBarHeight}};
     GameObject* bar = makeImage(ui, "ScrollerBar", barLayout, Theme::bar);
+    addBarEdge(*bar, 1);
     GameObject* palette = makeElement(*bar, "palette", RectLayout::stretch(20, 20, 40, 30));
     ScrollView& scroll = palette->scrollView.emplace();
     scroll.horizontal = true;
@@ -207,7 +231,7 @@ void buildMainScene(Engine& engine) {
 
     GameObject* ui = makeCanvas(engine, "Canvas");
     buildTopBar(*ui, gm);
-    buildSideItems(*ui, gm);
+    buildSideItems(*ui, gm, handler);
     buildPalette(*ui, gm);
     buildBottomIcons(*ui, gm);
     buildOverlays(*ui, gm);

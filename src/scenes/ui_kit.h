@@ -14,7 +14,7 @@ namespace tessera {
 struct Theme {
     // Colours
     static constexpr Colour background{0.96f, 0.95f, 0.93f, 1};  // the warm paper behind everything
-    static constexpr Colour bar{1, 1, 1, 0.96f};                   // top and bottom bars
+    static constexpr Colour bar{1, 1, 1, 1};                       // top and bottom bars: nothing shows through
     static constexpr Colour panel{1, 1, 1, 1};                     // cards of the modal panels
     static constexpr Colour dimmer{0.1f, 0.1f, 0.12f, 0.55f};      // behind a modal panel
     static constexpr Colour accent{0.29f, 0.56f, 0.89f, 1};        // primary buttons, progress
