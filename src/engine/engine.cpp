@@ -50,6 +50,8 @@ Engine::Engine(EngineConfig config, Services services)
     view_.setScreenSize(config_.screenWidth, config_.screenHeight);
     if (!config_.dataDir.empty() && !Files::createDirectory(config_.dataDir))
         logLine("cannot create the data folder " + config_.dataDir);
+    // Writes cut off by a kill leave their temporary files; nothing else would remove them.
+    if (!config_.dataDir.empty()) Files::removeStaleTemporaries(config_.dataDir);
     prefs_ = std::make_unique<Preferences>(config_.dataDir + "/preferences.txt");
 }
 

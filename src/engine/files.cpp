@@ -2,6 +2,8 @@
 
 #include "base/log.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +64,19 @@ bool fail(const std::string& tempPath, const std::string& target, const char* wh
     return false;
 }
 
+// The temporary name of a write to NAME: "." + NAME + "." + six letters or digits of mkstemp.
+constexpr std::size_t kTemporaryTail = 6;
+
+std::string temporaryPattern(const fs::path& target) { return "." + target.filename().string() + ".XXXXXX"; }
+
+bool isTemporaryName(const std::string& name) {
+    if (name.size() < 3 + kTemporaryTail || name.front() != '.') return false;
+    const std::size_t dot = name.size() - kTemporaryTail - 1;
+    if (name[dot] != '.') return false;
+    return std::all_of(name.begin() + dot + 1, name.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
 } // namespace
 
 // The bytes go to a fresh temporary file beside the target, which replaces the target only
@@ -70,7 +85,7 @@ bool Files::writeAllBytes(const std::string& path, std::span<const std::uint8_t>
     const fs::path target(path);
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temp = (folder / temporaryPattern(target)).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return fail({}, path, "create temporary file");
     ::fchmod(fd, 0644);
@@ -116,6 +131,18 @@ std::vector<std::string> Files::listPng(const std::string& folder) {
         if (name.size() > 4 && name.ends_with(".png") && it->is_regular_file(typeEc)) names.push_back(name);
     }
     return names;
+}
+
+int Files::removeStaleTemporaries(const std::string& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc) || !isTemporaryName(it->path().filename().string())) continue;
+        if (fs::remove(it->path(), typeEc)) ++removed;
+    }
+    if (removed > 0) logLine("files: removed " + std::to_string(removed) + " unfinished write(s) under " + folder);
+    return removed;
 }
 
 std::string defaultDataDir() {

@@ -23,6 +23,10 @@ public:
     static bool createDirectory(const std::string& path);   // with missing parents
     // File names (not paths) in `folder` matching "*.png", in the order the system lists them.
     static std::vector<std::string> listPng(const std::string& folder);
+    // Removes, anywhere under `folder`, the temporary files a write left behind when the
+    // game was killed mid-way (".NAME.XXXXXX"); other files are never touched. Returns
+    // how many went.
+    static int removeStaleTemporaries(const std::string& folder);
 
 private:
     std::string dataDir_;

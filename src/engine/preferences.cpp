@@ -3,10 +3,10 @@
 #include "engine/files.h"
 #include "base/log.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 
 namespace tessera {
 
@@ -59,56 +59,81 @@ std::optional<std::int32_t> parseInt(std::string_view s) {
     return v;
 }
 
-struct Parsed {
-    std::map<std::string, std::int32_t> ints;
-    std::map<std::string, std::string> strings;
-};
+// One entry line into `into`; false when the line is not one the store writes.
+bool parseLine(std::string_view line, PreferenceText& into) {
+    const auto tab1 = line.find('\t');
+    const auto tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
+    if (tab2 == std::string_view::npos || tab1 != 1) return false;
+    auto key = unescape(line.substr(2, tab2 - 2));
+    const std::string_view value = line.substr(tab2 + 1);
+    if (!key) return false;
+    if (line[0] == 'i') {
+        auto v = parseInt(value);
+        if (!v) return false;
+        into.strings.erase(*key);
+        into.ints[*key] = *v;
+        return true;
+    }
+    if (line[0] == 's') {
+        auto v = unescape(value);
+        if (!v) return false;
+        into.ints.erase(*key);
+        into.strings[*key] = *v;
+        return true;
+    }
+    return false;
+}
 
-std::optional<Parsed> parse(const std::string& text) {
-    std::istringstream in(text);
-    std::string line;
-    if (!std::getline(in, line) || line != kHeader) return std::nullopt;
-    Parsed p;
-    while (std::getline(in, line)) {
-        const auto tab1 = line.find('\t');
-        const auto tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
-        if (tab2 == std::string::npos || tab1 != 1) return std::nullopt;
-        auto key = unescape(std::string_view(line).substr(2, tab2 - 2));
-        const std::string_view value = std::string_view(line).substr(tab2 + 1);
-        if (!key) return std::nullopt;
-        if (line[0] == 'i') {
-            auto v = parseInt(value);
-            if (!v) return std::nullopt;
-            p.ints[*key] = *v;
-        } else if (line[0] == 's') {
-            auto v = unescape(value);
-            if (!v) return std::nullopt;
-            p.strings[*key] = *v;
-        } else {
-            return std::nullopt;
+} // namespace
+
+PreferenceText parsePreferences(std::string_view text) {
+    PreferenceText out;
+    std::size_t start = 0;
+    for (int number = 1; start < text.size(); ++number) {
+        const auto end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (number == 1) {
+            if (line != kHeader) return out;
+            out.recognised = true;
+        } else if (!parseLine(line, out)) {
+            out.badLines.push_back(number);
         }
     }
-    return p;
+    return out;
+}
+
+namespace {
+
+void keepAside(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    if (!Files::writeAllBytes(path + ".corrupt", bytes)) logLine("preferences: could not keep a copy of " + path);
 }
 
 } // namespace
 
 Preferences::Preferences(std::string filePath) : path_(std::move(filePath)) { load(); }
 
-// A corrupt store reads as empty; the broken file is kept aside rather than overwritten
-// by the next save, so nothing is lost for good.
+// A file that is no store at all reads as empty; one with unreadable lines keeps every
+// good line. Either way the file as found is kept beside it as ".corrupt", so nothing is
+// lost for good: the copy of a partly read file goes once a save has carried the good lines on.
 void Preferences::load() {
     if (!Files::exists(path_)) return;
     const auto bytes = Files::readAllBytes(path_);
-    auto parsed = parse(std::string(bytes.begin(), bytes.end()));
-    if (!parsed) {
+    PreferenceText parsed = parsePreferences({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    if (!parsed.recognised) {
         std::error_code ec;
         std::filesystem::rename(path_, path_ + ".corrupt", ec);
         logLine("preferences: " + path_ + " is unreadable, starting empty (kept as .corrupt)");
         return;
     }
-    ints_ = std::move(parsed->ints);
-    strings_ = std::move(parsed->strings);
+    for (int line : parsed.badLines)
+        logLine("preferences: skipped unreadable line " + std::to_string(line) + " of " + path_);
+    if (!parsed.badLines.empty()) {
+        keepAside(path_, bytes);
+        partlyRead_ = true;
+    }
+    ints_ = std::move(parsed.ints);
+    strings_ = std::move(parsed.strings);
 }
 
 std::int32_t Preferences::getInt(const std::string& key, std::int32_t defaultValue) const {
@@ -147,6 +172,7 @@ bool Preferences::save() {
     for (auto& [k, v] : strings_) text += "s\t" + escape(k) + "\t" + escape(v) + "\n";
     if (!Files::writeText(path_, text)) return false;
     dirty_ = false;
+    if (partlyRead_ && Files::deleteFile(path_ + ".corrupt")) partlyRead_ = false;
     return true;
 }
 

@@ -94,6 +94,23 @@ TEST(Files, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
+// A kill between the temporary write and the rename leaves ".0.png.HUCKvz" behind for good.
+TEST(Files, StaleTemporariesGoAndNothingElseDoes) {
+    TempFolder dir;
+    Files::createDirectory(dir / "List/3");
+    const std::vector<std::string> stale{"List/3/.0.png.HUCKvz", "List/3/.0c.png.a1B2c3", ".preferences.txt.Zz9xQ0"};
+    const std::vector<std::string> kept{"List/3/0.png", "List/3/.hidden", "List/3/.0.png.HUCKv",
+                                        "List/3/0.png.HUCKvz", ".preferences.txt.Zz9-Q0", "preferences.txt"};
+    for (const auto& name : stale) ASSERT_TRUE(Files::writeText(dir / name, "half a file"));
+    for (const auto& name : kept) ASSERT_TRUE(Files::writeText(dir / name, "keep"));
+    LogCapture log;
+    EXPECT_EQ(Files::removeStaleTemporaries(dir.path()), 3);
+    for (const auto& name : stale) EXPECT_FALSE(Files::exists(dir / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(Files::exists(dir / name)) << name;
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(Files::removeStaleTemporaries(dir / "missing"), 0);
+}
+
 TEST(Files, ListsOnlyPngFiles) {
     TempFolder dir;
     for (const char* name : {"0.png", "12.png", "notes.txt", "3.png.bak", "4.PNG"}) Files::writeText(dir / name, "x");

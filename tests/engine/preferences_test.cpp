@@ -91,6 +91,49 @@ INSTANTIATE_TEST_SUITE_P(Contents, CorruptPreferences,
                                            "tessera-preferences 1\ns\tkey\tbad escape \\q\n",
                                            "tessera-preferences 1\nx\tkey\t1\n"));
 
+// One number too large for an int once cost the player every counter.
+TEST_F(PreferencesTest, AnUnreadableLineIsSkippedAndEveryGoodLineKept) {
+    const std::string text = "tessera-preferences 1\n"
+                             "i\tnumberofHint\t14\n"
+                             "i\tColoredButton\t99999999999\n"
+                             "s\tNextRewardDay\t6/11/2024\n"
+                             "garbage\n"
+                             "i\tnumberofBucketPaint\t3\n";
+    ASSERT_TRUE(Files::writeText(file, text));
+    LogCapture log;
+    Preferences prefs(file);
+    EXPECT_EQ(prefs.getInt("numberofHint", 10), 14);
+    EXPECT_EQ(prefs.getInt("numberofBucketPaint", 10), 3);
+    EXPECT_EQ(prefs.getString("NextRewardDay"), "6/11/2024");
+    EXPECT_FALSE(prefs.hasKey("ColoredButton"));
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].find("line 3 of"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[1].find("line 5 of"), std::string::npos) << log.lines[1];
+
+    // The file as found waits beside the store until a save has carried the good lines on.
+    const auto corrupt = Files::readAllBytes(file + ".corrupt");
+    EXPECT_EQ(std::string(corrupt.begin(), corrupt.end()), text);
+    prefs.setInt("ColoredButton", 1);
+    ASSERT_TRUE(prefs.save());
+    EXPECT_FALSE(Files::exists(file + ".corrupt"));
+    Preferences again(file);
+    EXPECT_EQ(again.getInt("numberofHint", 10), 14);
+    EXPECT_EQ(again.getInt("ColoredButton"), 1);
+}
+
+TEST(PreferenceText, ReadsFromTextAsFromAFile) {
+    const PreferenceText none = parsePreferences("numberofHint=12\n");
+    EXPECT_FALSE(none.recognised);
+    EXPECT_TRUE(none.ints.empty());
+
+    const PreferenceText read = parsePreferences("tessera-preferences 1\ni\tk\t1\ns\tk\ttext\ni\tn\t-5");
+    EXPECT_TRUE(read.recognised);
+    EXPECT_EQ(read.ints.count("k"), 0u); // the later line wins, as a later write would
+    EXPECT_EQ(read.strings.at("k"), "text");
+    EXPECT_EQ(read.ints.at("n"), -5);     // a last line without its newline still counts
+    EXPECT_TRUE(read.badLines.empty());
+}
+
 TEST_F(PreferencesTest, TickSavesAtMostOnceASecondWhileChanged) {
     Preferences prefs(file);
     prefs.tick(0.0);
