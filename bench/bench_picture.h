@@ -1,7 +1,8 @@
 #pragma once
-// A picture of the size players zoom into the most (100 x 100, about 30 colours in
-// blocks, every cell numbered) written as built-in picture 0 of category 3 into an assets
-// folder, and the colouring screen opened on it with every number on screen.
+// Pictures of the sizes players zoom into (100 x 100 by default, 200 x 200 and 256 x 256
+// for the big ones; about 30 colours in blocks, every cell numbered) written as built-in
+// pictures of category 3 into an assets folder, and the colouring screen opened on one
+// of them with the numbers just readable.
 #include "engine/engine.h"
 
 #include <string>
@@ -9,12 +10,15 @@
 namespace tessera::bench {
 
 inline constexpr int kPictureSide = 100;
+// The sides written by writeBenchPicture: picture i of category 3 has side kBenchSides[i].
+inline constexpr int kBenchSides[] = {kPictureSide, 200, 256};
 
-// Writes List/3/Grey/0.png and List/3/Color/0.png under `assetsDir`.
+// Writes List/3/Grey/i.png and List/3/Color/i.png under `assetsDir`, one per side.
 void writeBenchPicture(const std::string& assetsDir);
 
-// Registers the scenes, opens the picture on "Main", runs `frames` frames and zooms so
-// that all cells are on screen and just large enough for their numbers.
-void openBenchPicture(Engine& engine, int frames = 3);
+// Registers the scenes, opens picture `model` on "Main", runs `frames` frames and zooms so
+// that the whole width of the picture is on screen or, for a big one, each cell is just
+// large enough for its number.
+void openBenchPicture(Engine& engine, int frames = 3, int model = 0);
 
 } // namespace tessera::bench

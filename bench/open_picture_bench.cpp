@@ -1,5 +1,6 @@
 // The colouring screen's two hot paths: opening a picture (layout, set-up, colour
-// analysis, palette and labels) and one frame of hold-to-paint.
+// analysis, palette and labels; targets: 100 x 100 under 0.5 ms, 256 x 256 with 40
+// colours under 5 ms) and one frame of hold-to-paint.
 #include "colouring/camera_handler.h"
 #include "colouring/game_manager.h"
 #include "scenes/scenes.h"
@@ -14,22 +15,23 @@ namespace {
 constexpr int kSide = 100;
 constexpr int kColours = 60;
 
-// 10 x 10 blocks, each of one of 60 colours that stay apart after tenth rounding.
-TextureRef sixtyColourPicture() {
-    TextureRef picture = makeTexture(kSide, kSide);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const int i = (x / 10 + (y / 10) * 10) % kColours;
+// 10 x 10 blocks, each of one of `colours` (at most 60) colours that stay apart after
+// tenth rounding.
+TextureRef blockPicture(int side, int colours) {
+    TextureRef picture = makeTexture(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int i = (x / 10 + (y / 10) * 10) % colours;
             picture->setPixel(x, y, {(i % 6) / 5.0f, (i / 6 % 5) / 4.0f, (i / 30) / 1.0f, 1});
         }
     return picture;
 }
 
 struct OpenScreen {
-    OpenScreen() {
+    explicit OpenScreen(int side = kSide, int colours = kColours) {
         registerScenes(headless.engine());
         headless.engine().prefs().setInt("IsUserLearning", 1);
-        TextureRef colour = sixtyColourPicture();
+        TextureRef colour = blockPicture(side, colours);
         headless.writeAssetPng("List/0/Color/0", *colour);
         headless.writeAssetPng("List/0/Grey/0", *colour);
         GlobalValues::currentCategory = 0;
@@ -39,15 +41,18 @@ struct OpenScreen {
     Headless headless;
 };
 
+// Arguments: the side and the number of colours.
 void BM_OpenPicture(benchmark::State& state) {
-    OpenScreen screen;
+    const int colours = static_cast<int>(state.range(1));
+    OpenScreen screen(static_cast<int>(state.range(0)), colours);
     for (auto _ : state) {
         screen.headless.engine().loadScene("Main");
         benchmark::DoNotOptimize(screen.gm().mapping.data());
     }
-    if (screen.gm().colorButtonList->childCount() != kColours) state.SkipWithError("wrong palette");
+    if (screen.gm().colorButtonList->childCount() != colours) state.SkipWithError("wrong palette");
 }
-BENCHMARK(BM_OpenPicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenPicture)->Args({kSide, kColours})->Args({256, 40})->Unit(benchmark::kMicrosecond);
+
 
 void BM_HoldToPaintFrame(benchmark::State& state) {
     OpenScreen screen;

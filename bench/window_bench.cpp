@@ -1,6 +1,8 @@
 // The whole frame through SDL's OpenGL renderer against a bare frame that draws only the
-// picture's three layers (target: within 2x), and start-up to the first drawn frame
-// against a bare SDL program that opens a window and draws one frame (target: 1.5x).
+// picture's three layers (target: a still frame within 1.5x), panning and pinching frames
+// on big pictures with the numbers readable (target: under 16.7 ms, within 2x the still
+// frame), the same on two cores, and start-up to the first drawn frame against a separate
+// bare C program that opens an SDL window and presents one frame (target: 1.15x).
 // Needs a display (run it under Xvfb); prints the times and the ratios.
 #include "bench_picture.h"
 
@@ -8,14 +10,14 @@
 #include "scenes/scenes.h"
 #include "state/global_values.h"
 
-#include <SDL.h>
-
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -30,8 +32,8 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kBatches = 8;
-constexpr int kBatchFrames = 40;
+constexpr int kBatches = 6;
+constexpr int kBatchFrames = 30;
 constexpr int kStartRuns = 7;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
@@ -56,18 +58,45 @@ DrawList pictureLayersOnly(Engine& engine, const DrawList& full) {
     return bare;
 }
 
-int frameBench(const std::string& root) {
+// Moves the picture the way a pan or a pinch does, a little every frame, back and forth.
+class Motion {
+public:
+    enum Kind { Still, Pan, Pinch };
+    Motion(Engine& engine, Kind kind)
+        : engine_(engine), kind_(kind), holder_(engine.find("spriteController")),
+          start_(holder_ ? holder_->position() : Vec3{}), size_(engine.view().orthographicSize) {}
+    ~Motion() {
+        if (holder_) holder_->setPosition(start_);
+        engine_.view().orthographicSize = size_;
+    }
+    void next() {
+        if (kind_ == Still || !holder_) return;
+        const float phase = std::sin(static_cast<float>(++frame_) * 0.05f);
+        if (kind_ == Pan) {
+            // About 4 pixels a frame, a fast drag, over a stretch of a few hundred pixels.
+            const float pixelsPerUnit = engine_.view().screenHeight() / (2 * size_);
+            holder_->setPosition({start_.x + phase * 80 * 4 / pixelsPerUnit, start_.y + phase * 40 * 4 / pixelsPerUnit, start_.z});
+        } else {
+            engine_.view().orthographicSize = size_ * (1 + 0.12f * phase);
+        }
+    }
+
+private:
+    Engine& engine_;
+    Kind kind_;
+    GameObject* holder_;
+    Vec3 start_;
+    float size_;
+    int frame_ = 0;
+};
+
+int frameBench(const std::string& root, const char* conditions) {
     auto app = openApp(root, 1080, 1920);
     if (!app) return 1;
     Engine& engine = app->engine();
     app->syncScreenSize();
-    bench::openBenchPicture(engine);
-    DrawList full;
-    buildDrawList(engine, approximateFontMetrics(), full);
-    DrawList bare = pictureLayersOnly(engine, full);
-
-    // Batches of the two kinds take turns and the best batch of each counts, so that other
-    // work on the machine weighs on neither.
+    // Batches of the kinds take turns and the best batch of each counts, so that other work
+    // on the machine weighs on none of them.
     auto batch = [&](auto&& frame) {
         auto t = Clock::now();
         for (int i = 0; i < kBatchFrames; ++i) frame();
@@ -75,26 +104,45 @@ int frameBench(const std::string& root) {
         app->readPixels(w, h); // waits for the GPU to finish
         return msSince(t) / kBatchFrames;
     };
-    auto wholeFrame = [&] {
-        engine.step(1.0f / 60, {});
-        app->draw();
-        app->present();
-    };
-    auto layersFrame = [&] {
-        app->draw(bare);
-        app->present();
-    };
-    batch(wholeFrame); // warm the caches and the glyph atlas
-    double whole = 1e9, layers = 1e9;
-    for (int b = 0; b < kBatches; ++b) {
-        whole = std::min(whole, batch(wholeFrame));
-        layers = std::min(layers, batch(layersFrame));
+    for (int model = 0; model < static_cast<int>(std::size(bench::kBenchSides)); ++model) {
+        bench::openBenchPicture(engine, 3, model);
+        DrawList full;
+        buildDrawList(engine, approximateFontMetrics(), full);
+        DrawList bare = pictureLayersOnly(engine, full);
+        auto layersFrame = [&] {
+            app->draw(bare);
+            app->present();
+        };
+        double best[3] = {1e9, 1e9, 1e9}, layers = 1e9;
+        const std::uint64_t redrawsBefore = app->renderer().glyphLayer().redraws();
+        for (int b = 0; b < kBatches; ++b) {
+            for (int kind = Motion::Still; kind <= Motion::Pinch; ++kind) {
+                Motion motion(engine, static_cast<Motion::Kind>(kind));
+                auto wholeFrame = [&] {
+                    engine.step(1.0f / 60, {});
+                    motion.next();
+                    app->draw();
+                    app->present();
+                };
+                if (b == 0) batch(wholeFrame); // warm the caches and the glyph atlas
+                best[kind] = std::min(best[kind], batch(wholeFrame));
+            }
+            layers = std::min(layers, batch(layersFrame));
+        }
+        const int side = bench::kBenchSides[model];
+        std::size_t glyphs = 0;
+        for (auto& c : full.commands)
+            if (auto* run = std::get_if<GlyphRun>(&c)) glyphs += run->glyphs.size();
+        std::printf("%s, 1080x1920, %dx%d picture, %zu numbers on screen:\n", conditions, side, side, glyphs);
+        std::printf("  still %.3f ms, picture layers only %.3f ms, ratio %.2f (target <= 1.5)\n", best[0], layers,
+                    best[0] / layers);
+        std::printf("  panning %.3f ms (%.2fx still), pinching %.3f ms (%.2fx still) (targets < 16.7 ms, <= 2x)\n",
+                    best[1], best[1] / best[0], best[2], best[2] / best[0]);
+        std::printf("  label layer redrawn %llu times in %d frames\n",
+                    static_cast<unsigned long long>(app->renderer().glyphLayer().redraws() - redrawsBefore),
+                    (kBatches * 3 + 3) * kBatchFrames);
     }
-    std::printf("frame at 1080x1920, 100x100 picture, all numbers: whole %.3f ms, picture layers only %.3f ms, "
-                "ratio %.2f (target <= 2)\n", whole, layers, whole / layers);
-    std::printf("  texture uploads %llu, label layer redrawn %llu times\n",
-                static_cast<unsigned long long>(app->renderer().textures().uploads()),
-                static_cast<unsigned long long>(app->renderer().glyphLayer().redraws()));
+    std::printf("  texture uploads %llu\n", static_cast<unsigned long long>(app->renderer().textures().uploads()));
     return 0;
 }
 
@@ -119,23 +167,14 @@ int frameBench(const std::string& root) {
     _exit(0); // the time to the first frame is what counts, not the tear-down
 }
 
-[[noreturn]] void startBare() {
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    SDL_SetRenderDrawColor(r, 245, 242, 237, 255);
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
-    _exit(0);
-}
-
-// Wall time of a fresh process of this program in `mode`, from spawn to exit.
-double timeProcess(const char* self, const char* mode, const std::string& root) {
-    std::vector<char*> argv{const_cast<char*>(self), const_cast<char*>(mode), const_cast<char*>(root.c_str()), nullptr};
+// Wall time of a fresh process of `program` with `args`, from spawn to exit.
+double timeProcess(const char* program, std::vector<const char*> args) {
+    std::vector<char*> argv{const_cast<char*>(program)};
+    for (const char* a : args) argv.push_back(const_cast<char*>(a));
+    argv.push_back(nullptr);
     auto t = Clock::now();
     pid_t pid;
-    if (posix_spawn(&pid, self, nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    if (posix_spawn(&pid, program, nullptr, nullptr, argv.data(), environ) != 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? msSince(t) : -1;
@@ -150,25 +189,41 @@ double median(std::vector<double> v) {
 bool startBench(const char* self, const std::string& root, const char* mode, const char* what) {
     std::vector<double> game, bare;
     for (int i = 0; i < kStartRuns; ++i) {
-        game.push_back(timeProcess(self, mode, root));
-        bare.push_back(timeProcess(self, "--start-bare", root));
+        game.push_back(timeProcess(self, {mode, root.c_str()}));
+        bare.push_back(timeProcess(TESSERA_BARE_WINDOW, {}));
     }
     if (*std::min_element(game.begin(), game.end()) < 0 || *std::min_element(bare.begin(), bare.end()) < 0) {
         std::fprintf(stderr, "window_bench: a start-up run failed\n");
         return false;
     }
     double g = median(game), b = median(bare);
-    std::printf("start-up to the first frame (%s): game %.1f ms, bare SDL window %.1f ms, ratio %.2f (target <= 1.5)\n",
+    std::printf("start-up to the first frame (%s): game %.1f ms, bare C program %.1f ms, ratio %.2f (target <= 1.15)\n",
                 what, g, b, g / b);
     return true;
 }
 
 } // namespace
 
+// The frames again on two cores of those this process may use, with Mesa's rasteriser
+// told to use two threads, in a process of its own.
+[[noreturn]] void twoCores(const std::string& root) {
+    cpu_set_t allowed, two;
+    CPU_ZERO(&two);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+            if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &two), ++taken;
+        sched_setaffinity(0, sizeof two, &two);
+    }
+    setenv("LP_NUM_THREADS", "2", 1);
+    const int result = frameBench(root, "frame on 2 cores");
+    std::fflush(stdout);
+    _exit(result);
+}
+
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--start-game") == 0) startGame(argv[2], false);
     if (argc == 3 && std::strcmp(argv[1], "--start-picture") == 0) startGame(argv[2], true);
-    if (argc == 3 && std::strcmp(argv[1], "--start-bare") == 0) startBare();
+    if (argc == 3 && std::strcmp(argv[1], "--two-cores") == 0) twoCores(argv[2]);
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "window_bench: needs a display (run it under Xvfb)\n");
         return 1;
@@ -178,9 +233,11 @@ int main(int argc, char** argv) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tessera-window-bench-XXXXXX").string();
     std::string root = ::mkdtemp(pattern.data());
     bench::writeBenchPicture(root + "/assets");
-    int result = frameBench(root);
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    int result = frameBench(root, "frame");
+    std::fflush(stdout);
+    if (result == 0) result = timeProcess(self.c_str(), {"--two-cores", root.c_str()}) < 0 ? 1 : 0;
     if (result == 0) {
-        std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
         bool ok = startBench(self.c_str(), root, "--start-game", "home screen") &&
                   startBench(self.c_str(), root, "--start-picture", "straight to a picture");
         result = ok ? 0 : 1;
