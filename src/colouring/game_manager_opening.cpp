@@ -9,7 +9,13 @@
 #include "state/global_values.h"
 #include "state/store_keys.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <unordered_map>
 
 namespace tessera {
 
@@ -43,6 +49,40 @@ std::string numberField(int n) {
     if (n < 100) return " " + digits + " ";
     return digits;
 }
+
+// Tenth rounding of 8-bit texels, looked up: a texel's rounded colour packed as one
+// 32-bit key of its four tenths, so a colour is compared and found as one integer.
+class TenthKeys {
+public:
+    TenthKeys() {
+        for (int b = 0; b < 256; ++b) {
+            const float c = b * (1.0f / 255.0f); // as Texture::getPixel reads it
+            tenth_[b] = static_cast<std::uint32_t>(std::lround(roundColorToTenth({c, c, c, c}).r * 10));
+            blank_[b] = c < 0.5f;
+        }
+    }
+    // `p`: one texel of a texture with `channels` channels (no alpha reads as opaque).
+    std::uint32_t key(const std::uint8_t* p, int channels) const {
+        const std::uint32_t a = channels == 4 ? tenth_[p[3]] : 10;
+        return tenth_[p[0]] | tenth_[p[1]] << 8 | tenth_[p[2]] << 16 | a << 24;
+    }
+    bool blank(const std::uint8_t* p, int channels) const { return channels == 4 && blank_[p[3]]; }
+    static Colour colour(std::uint32_t key) {
+        auto tenth = [key](int shift) { return static_cast<float>((key >> shift) & 0xFF) / 10.0f; };
+        return {tenth(0), tenth(8), tenth(16), tenth(24)};
+    }
+
+private:
+    std::array<std::uint32_t, 256> tenth_{};
+    std::array<bool, 256> blank_{};
+};
+
+const TenthKeys& tenthKeys() {
+    static const TenthKeys keys;
+    return keys;
+}
+
+void setTexel(std::uint8_t* p, int channels, std::uint8_t value) { std::memset(p, value, channels); }
 
 // The gallery keeps camera pictures by list position; their files carry a file number.
 int cameraFileNumber(int position) {
@@ -193,6 +233,23 @@ void GameManager::texutreReading() {
     const int w = original.width();
     const int h = original.height();
     showLayer(spriteController->child(0), colorTexture2D);
+    if (colour.width() != w || colour.height() != h || highlight.width() != w || highlight.height() != h) {
+        logLine("colouring: the layers do not fit the picture");
+        return;
+    }
+
+    // Straight on the texel bytes: the layers match the picture's size (a progress file of
+    // another size was refused), and the highlight layer starts all transparent.
+    const TenthKeys& keys = tenthKeys();
+    const int oc = original.channels(), cc = colour.channels();
+    const std::uint8_t* originalBytes = original.bytes().data();
+    std::uint8_t* colourBytes = colour.mutableBytes().data();
+    std::fill(highlight.mutableBytes().begin(), highlight.mutableBytes().end(), std::uint8_t{0});
+    std::unordered_map<std::uint32_t, int> numbers;
+    std::vector<std::string> fields;
+    // Neighbouring cells mostly share their colour.
+    std::uint32_t lastKey = 0;
+    int lastNumber = -1;
 
     int labelsMade = 0;
     int cellsBefore = 0;
@@ -200,43 +257,55 @@ void GameManager::texutreReading() {
     GameObject* label = nullptr;
     for (int y = 0; y < h; ++y) {
         if (cellsBefore / kCellsPerLabel == labelsMade) {
-            if (label) label->text->text = text;
+            if (label) label->text->text = std::move(text);
             label = engine().instantiate(*textPrefab, canvas);
             label->name = "Font";
             label->setPosition({-(w * 0.5f), (y - h * 0.5f) + kLabelBaseline, 0});
+            // Six characters a cell at most, and a line end a row.
             text.clear();
+            text.reserve(static_cast<std::size_t>(std::min(h - y, kCellsPerLabel / std::max(w, 1) + 2)) * (w * 6 + 1));
             ++labelsMade;
         }
         for (int x = 0; x < w; ++x) {
-            highlight.setPixel(x, y, Colour::clear());
-            const Colour o = original.getPixel(x, y);
-            if (o.a < 0.5f) {
+            const std::size_t at = static_cast<std::size_t>(y) * w + x;
+            const std::uint8_t* o = originalBytes + at * oc;
+            std::uint8_t* p = colourBytes + at * cc;
+            if (keys.blank(o, oc)) {
                 text += kBlankField;
-                if (!isColorTexture2DExist) colour.setPixel(x, y, Colour::white());
+                if (!isColorTexture2DExist) setTexel(p, cc, 255);
                 continue;
             }
-            const Colour oR = roundColorToTenth(o);
-            Colour q = Colour::clear();
+            const std::uint32_t oR = keys.key(o, oc);
+            bool coloured = false;
             if (isColorTexture2DExist)
-                q = roundColorToTenth(colour.getPixel(x, y));
+                coloured = keys.key(p, cc) == oR;
             else
-                colour.setPixel(x, y, Colour::clear());
+                setTexel(p, cc, 0);
 
-            const int n = colourNumber(oR);
+            if (oR != lastKey || lastNumber < 0) {
+                auto [it, added] = numbers.try_emplace(oR, 0);
+                if (added) {
+                    it->second = colourNumber(TenthKeys::colour(oR));
+                    fields.resize(std::max<std::size_t>(fields.size(), it->second + 1));
+                    fields[it->second] = numberField(it->second);
+                }
+                lastKey = oR, lastNumber = it->second;
+            }
+            const int n = lastNumber;
             ++totalPixels;
             ++colorCountList[n];
-            if (oR == q) {
+            if (coloured) {
                 ++totalColorPixels;
                 text += kBlankField;
             } else {
                 mapping[n].push_back(y * w + x);
-                text += numberField(n);
+                text += fields[n];
             }
         }
         cellsBefore = y * w + w - 1;
         text += "\n";
     }
-    if (label) label->text->text = text;
+    if (label) label->text->text = std::move(text);
 
     highlight.apply();
     if (!isColorTexture2DExist) colour.apply();

@@ -45,6 +45,25 @@ TEST(Opening, NearbyShadesShareANumberAfterTenthRounding) {
     EXPECT_EQ(paletteColour(rig, 1), (Colour{0.6f, 0.2f, 0.2f, 1}));
 }
 
+// Colours apart in one channel only, alpha included, are different colours, and a colour
+// met again after another keeps its first number.
+TEST(Opening, EachChannelTellsColoursApartAndNumbersStayWithTheirColour) {
+    PictureRig rig;
+    const std::map<char, Colour> colours{{'a', {0.5f, 0.2f, 0.2f, 1}},   {'r', {0.6f, 0.2f, 0.2f, 1}},
+                                         {'g', {0.5f, 0.3f, 0.2f, 1}},   {'b', {0.5f, 0.2f, 0.3f, 1}},
+                                         {'t', {0.5f, 0.2f, 0.2f, 0.7f}}};
+    // Rows top first: the scan starts with the bottom row "gtabtb".
+    GameManager& gm = rig.open(*pictureFrom({"abarag", "gtabtb"}, colours));
+
+    ASSERT_EQ(gm.colorCountList, (std::vector<int>{2, 2, 4, 3, 1}));
+    EXPECT_EQ(paletteColour(rig, 1), (Colour{0.5f, 0.2f, 0.2f, 0.7f}));
+    EXPECT_EQ(gm.mapping[0], (std::vector<int>{0, 11}));
+    EXPECT_EQ(gm.mapping[1], (std::vector<int>{1, 4}));
+    EXPECT_EQ(gm.mapping[2], (std::vector<int>{2, 6, 8, 10}));
+    EXPECT_EQ(gm.mapping[3], (std::vector<int>{3, 5, 7}));
+    EXPECT_EQ(gm.mapping[4], (std::vector<int>{9}));
+}
+
 struct AlphaCase {
     float alpha;
     bool isCell;
