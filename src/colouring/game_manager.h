@@ -24,6 +24,7 @@ public:
     GameObject* grid = nullptr;
     GameObject* spriteController = nullptr;     // grey layer; child 0 colour layer, child 1 highlight layer
     GameObject* resumePanel = nullptr;
+    Image* resumeThumbnail = nullptr;           // in the resume question: what starting over throws away
     Text* hintText = nullptr;
     Text* paintbucketText = nullptr;
     // The objects that carry hintText and paintbucketText: the award flights start at
@@ -131,6 +132,7 @@ public:
     void resetWithAnimation(float time);
     void reset();
     TextureRef combineTwoTexture();
+    static TextureRef composeLayers(const Texture& colour, const Texture& grey);
     void setIconsVisibility(bool isVisible);
     void back();
     void home();
@@ -156,6 +158,7 @@ private:
     void loadPictures();
     void fitView(int w, int h);
     void openTutorial();
+    TextureRef readSavedProgress() const; // the progress file, if it is an image of the picture's size
     bool analysed() const;                // the colour analysis has run
     int colourNumber(Colour rounded);     // the number of a colour, new ones get a palette button
     void showCheck(GameObject& button) const;
@@ -166,6 +169,8 @@ private:
     // counter's holder punched) it rises 100 units from the counter and grows.
     GameObject* makeAwardLabel();
     void flyAwardLabel(GameObject* label, GameObject& counterObject);
+
+    TextureRef savedProgress_; // read when the resume question opens
 };
 
 } // namespace tessera

@@ -171,19 +171,24 @@ void GameManager::setIconsVisibility(bool isVisible) {
     }
 }
 
-// The colour layer where the player coloured, the grey picture elsewhere. Also becomes
-// the picture's gallery thumbnail in memory.
-TextureRef GameManager::combineTwoTexture() {
-    const int w = static_cast<int>(textureSize.x);
-    const int h = static_cast<int>(textureSize.y);
+// The colour layer where the player coloured, the grey picture elsewhere.
+TextureRef GameManager::composeLayers(const Texture& colour, const Texture& grey) {
+    const int w = colour.width();
+    const int h = colour.height();
     TextureRef composed = makeTexture(w, h, TextureFormat::RGBA32);
     composed->filterMode = FilterMode::Point;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const Colour colour = colorTexture2D->getPixel(x, y);
-            composed->setPixel(x, y, isPlayersColour(colour) ? colour : greyTexture2D->getPixel(x, y));
+            const Colour texel = colour.getPixel(x, y);
+            composed->setPixel(x, y, isPlayersColour(texel) ? texel : grey.getPixel(x, y));
         }
     composed->apply();
+    return composed;
+}
+
+// The composed picture also becomes the picture's gallery thumbnail in memory.
+TextureRef GameManager::combineTwoTexture() {
+    TextureRef composed = composeLayers(*colorTexture2D, *greyTexture2D);
     setThumbnail(makeSprite(composed, {1, 1}));
     return composed;
 }

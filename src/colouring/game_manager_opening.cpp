@@ -183,6 +183,24 @@ void GameManager::loadColorTexture2D() {
     }
     resumePanel->setActive(true);
     animationManager.panelOpenAnimation(*resumePanel);
+    savedProgress_ = readSavedProgress();
+    // What starting over throws away, as the gallery shows it; what cannot be resumed
+    // shows the grey picture, which is what resuming it gives.
+    if (resumeThumbnail && greyTexture2D)
+        resumeThumbnail->sprite = makeSprite(savedProgress_ ? composeLayers(*savedProgress_, *greyTexture2D) : greyTexture2D);
+}
+
+// A progress file that is no image, or of another size than the picture, reads as absent:
+// resuming it would misplace every cell. The decoder logs a broken image itself, so only a
+// misfit is logged here.
+TextureRef GameManager::readSavedProgress() const {
+    const auto bytes = Files::readAllBytes(fileName);
+    if (bytes.empty()) return nullptr;
+    TextureRef saved = makeLayer(1, 1);
+    if (!saved->loadImage(bytes)) return nullptr;
+    if (saved->width() == colorTexture2D->width() && saved->height() == colorTexture2D->height()) return saved;
+    logLine("colouring: progress file does not fit the picture: " + fileName);
+    return nullptr;
 }
 
 // Both answers run the analysis once; a second press while the panel closes is ignored,
@@ -197,19 +215,9 @@ void GameManager::yes() {
     engine().startRoutine(gameObject(), TimeoutEndTurnButton());
     playClick();
     IsUserColorTheTexture = true;
-    const auto bytes = Files::readAllBytes(fileName);
-    if (!bytes.empty()) {
-        // A progress file that is no image, or of another size than the picture, reads
-        // as absent: resuming it would misplace every cell. The decoder logs a broken
-        // image itself, so only a misfit is logged here.
-        TextureRef saved = makeLayer(1, 1);
-        const bool decoded = saved->loadImage(bytes);
-        if (decoded && saved->width() == colorTexture2D->width() && saved->height() == colorTexture2D->height()) {
-            isColorTexture2DExist = true;
-            colorTexture2D = saved;
-        } else if (decoded) {
-            logLine("colouring: progress file does not fit the picture: " + fileName);
-        }
+    if (savedProgress_) {
+        isColorTexture2DExist = true;
+        colorTexture2D = savedProgress_;
     }
     panelCloseAnimation(*resumePanel);
     texutreReading();

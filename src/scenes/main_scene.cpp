@@ -197,15 +197,21 @@ void buildOverlays(GameObject& ui, GameManager& gm) {
     makeText(*toast, "message", "", RectLayout::stretch(), {Theme::bodySize, Theme::textOnAccent});
     toast->addBehaviour<Toast>();
 
-    GameObject* resume = makePanel(ui, "resumePanel", {860, 520});
+    // The answers say what they do, over the picture that starting over would throw away.
+    GameObject* resume = makePanel(ui, "resumePanel", {860, 1060});
     GameObject* card = resume->child(0);
-    GameObject* question = makeText(*card, "question", "Do you want to continue?", RectLayout::fixed({760, 200}, {0.5f, 1}),
+    GameObject* question = makeText(*card, "question", "Do you want to continue?", RectLayout::fixed({760, 120}, {0.5f, 1}),
                                     {Theme::titleSize * 0.8f, Theme::text, Theme::fontBold});
-    question->localPosition = {0, -150, 0};
-    GameObject* yes = makeButton(*card, "yes", "Yes", [&gm] { gm.yes(); }, RectLayout::fixed({340, Theme::buttonHeight}, {0.5f, 0}));
-    yes->localPosition = {190, 120, 0};
-    GameObject* no = makeButton(*card, "no", "No", [&gm] { gm.no(); }, RectLayout::fixed({340, Theme::buttonHeight}, {0.5f, 0}), false);
-    no->localPosition = {-190, 120, 0};
+    question->localPosition = {0, -100, 0};
+    GameObject* thumbnail = makeImage(*card, "thumbnail", RectLayout::fixed({560, 560}), Colour::white());
+    thumbnail->localPosition = {0, 40, 0};
+    thumbnail->image->preserveAspect = true;
+    thumbnail->image->raycastTarget = false;
+    gm.resumeThumbnail = &*thumbnail->image;
+    GameObject* yes = makeButton(*card, "yes", "Continue", [&gm] { gm.yes(); }, RectLayout::fixed({360, Theme::buttonHeight}, {0.5f, 0}));
+    yes->localPosition = {200, 110, 0};
+    GameObject* no = makeButton(*card, "no", "Start over", [&gm] { gm.no(); }, RectLayout::fixed({360, Theme::buttonHeight}, {0.5f, 0}), false);
+    no->localPosition = {-200, 110, 0};
     gm.resumePanel = resume;
 }
 

@@ -269,6 +269,27 @@ TEST_F(Resume, AsksBeforeAnalysing) {
     EXPECT_TRUE(rig.labels().empty());
 }
 
+// The answers name what they do, over the picture that starting over would throw away.
+TEST_F(Resume, ShowsTheSavedPictureWithAnswersThatSayWhatTheyDo) {
+    GameManager& gm = rig.openWritten(3, 7);
+    const GameObject& card = *gm.resumePanel->child(0);
+    EXPECT_EQ(card.findChild("yes")->findChild("label")->text->text, "Continue");
+    EXPECT_EQ(card.findChild("no")->findChild("label")->text->text, "Start over");
+    ASSERT_TRUE(gm.resumeThumbnail && gm.resumeThumbnail->sprite);
+    const Texture& shown = *gm.resumeThumbnail->sprite->texture;
+    ASSERT_EQ(shown.width(), 3);
+    EXPECT_EQ(roundColorToTenth(shown.getPixel(1, 0)), roundColorToTenth(kRed));
+    EXPECT_EQ(shown.getPixel(0, 0), gm.greyTexture2D->getPixel(0, 0));
+    EXPECT_EQ(shown.getPixel(2, 0), gm.greyTexture2D->getPixel(2, 0));
+}
+
+TEST_F(Resume, AProgressFileOfAnotherSizeShowsTheGreyPicture) {
+    rig.writeFile(rig.progressPath(3, 7), *makeTexture(5, 5));
+    GameManager& gm = rig.openWritten(3, 7);
+    ASSERT_TRUE(gm.resumeThumbnail && gm.resumeThumbnail->sprite);
+    EXPECT_EQ(gm.resumeThumbnail->sprite->texture, gm.greyTexture2D);
+}
+
 TEST_F(Resume, YesCarriesOnFromTheSavedCells) {
     GameManager& gm = rig.openWritten(3, 7);
     rig.headless.seconds(0.4f);
