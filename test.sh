@@ -22,3 +22,4 @@ for preset in default sanitize; do
   echo "== $preset tests"
   ctest --preset "$preset"
 done
+scripts/ci/package.sh  # the Debian package: unpacked, played, listed, lintian

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-font-awesome fonts-noto-color-emoji
   xvfb xauth
+  lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "app/launch.h"
 
+#include "engine/files.h"
 #include "navigation/home.h"
 #include "navigation/loading_script.h"
 #include "scenes/music_player_prefab.h"
@@ -7,7 +8,9 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace tessera {
 namespace {
@@ -36,6 +39,8 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
         std::string_view a = argv[i];
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--data-dir") {
             if (!need(i, 1)) return std::nullopt;
             o.dataDir = argv[++i];
@@ -71,6 +76,19 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
     if (!o.script.empty() && !o.headless) return error = "--script runs with --headless", std::nullopt;
     if (o.headless && o.script.empty()) return error = "--headless needs --script FILE", std::nullopt;
     return o;
+}
+
+std::string findAssetsDir(const std::string& given, const std::string& exeDir, const std::string& buildAssets,
+                          std::string* looked) {
+    std::vector<std::string> places;
+    if (!given.empty()) places = {given};
+    else places = {std::filesystem::path(exeDir + "/../share/tessera").lexically_normal().string(), buildAssets};
+    for (const auto& dir : places)
+        // Every content folder has its pictures; an empty or foreign folder is not one.
+        if (Files::directoryExists(dir + "/List")) return dir;
+    looked->clear();
+    for (const auto& dir : places) *looked += (looked->empty() ? "" : ", ") + dir;
+    return {};
 }
 
 bool prepareOpenPicture(const LaunchOptions& o, Engine& engine, std::string& error) {

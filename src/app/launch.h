@@ -19,12 +19,28 @@ struct LaunchOptions {
     bool headless = false;
     std::string script;
     bool help = false;
+    bool version = false;
 };
 
+// One line per option. Whoever adds an option adds its line here and in the manual page
+// (packaging/tessera.6); a test checks that the page names every option listed here.
 inline constexpr const char* kUsage =
-    "usage: tessera [--data-dir DIR] [--assets DIR] [--size WxH]\n"
-    "               [--open builtin CATEGORY PICTURE | --open camera INDEX]\n"
-    "               [--headless --script FILE]\n";
+    "usage: tessera [OPTION]...\n"
+    "  --data-dir DIR             keep progress and settings in DIR (default ~/.local/share/tessera)\n"
+    "  --assets DIR               read the game's content from DIR\n"
+    "  --size WxH                 window size in pixels, e.g. 540x960\n"
+    "  --open builtin C M         open picture M of category C straight away\n"
+    "  --open camera I            open picture I of the camera gallery straight away\n"
+    "  --headless                 run without a window (needs --script)\n"
+    "  --script FILE              play the commands of FILE, then quit (see docs/SCRIPTING.md)\n"
+    "  --version                  print the version and quit\n"
+    "  -h, --help                 print this help and quit\n";
+
+// The content folder to play from: `given` (--assets) when set, else the installed
+// content beside the program (exeDir/../share/tessera), else the build's. Empty, with
+// the places it looked in *looked, when none holds the game's content.
+std::string findAssetsDir(const std::string& given, const std::string& exeDir, const std::string& buildAssets,
+                          std::string* looked);
 
 // nullopt and a message when the command line is wrong.
 std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* argv, std::string& error);

@@ -7,6 +7,7 @@
 #include "scenes/scenes.h"
 
 #include <cstdio>
+#include <filesystem>
 
 using namespace tessera;
 
@@ -15,6 +16,14 @@ namespace {
 int fail(const std::string& message) {
     std::fprintf(stderr, "tessera: %s\n", message.c_str());
     return 1;
+}
+
+// The folder of the running program, so an installed copy finds its content beside it.
+std::string programDir(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = std::filesystem::absolute(argv0, ec);
+    return self.parent_path().string();
 }
 
 } // namespace
@@ -30,15 +39,20 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (options->version) {
+        std::puts("tessera " TESSERA_VERSION);
+        return 0;
+    }
 
     DesktopConfig config;
     config.dataDir = options->dataDir.empty() ? defaultDataDir() : options->dataDir;
-    config.assetsDir = options->assetsDir.empty() ? TESSERA_ASSETS_DIR : options->assetsDir;
+    std::string looked;
+    config.assetsDir = findAssetsDir(options->assetsDir, programDir(argv[0]), TESSERA_ASSETS_DIR, &looked);
+    if (config.assetsDir.empty())
+        return fail("the game's content is missing (looked in " + looked + "); reinstall the game or pass --assets DIR");
     config.width = options->width;
     config.height = options->height;
     config.headless = options->headless;
-    if (!Files::directoryExists(config.assetsDir))
-        return fail("no game resources in " + config.assetsDir + " (build the project, or pass --assets DIR)");
 
     auto app = DesktopApp::create(config, error);
     if (!app) return fail(error);

@@ -2,11 +2,13 @@
 #include "app/launch.h"
 #include "engine/files.h"
 #include "state/global_values.h"
+#include "support/scratch.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 namespace tessera {
 namespace {
@@ -49,6 +51,54 @@ TEST(LaunchOptions, RefusesBadCommandLinesWithAReason) {
         EXPECT_FALSE(error.empty()) << args[0];
     }
 }
+
+TEST(LaunchOptions, AsksForTheVersionOrTheHelp) {
+    std::string error;
+    EXPECT_TRUE(parse({"--version"}, error)->version);
+    EXPECT_TRUE(parse({"--help"}, error)->help);
+    EXPECT_FALSE(parse({}, error)->version);
+}
+
+// An installed copy: prefix/bin/tessera and its content in prefix/share/tessera.
+struct ContentCase {
+    const char* name;
+    bool installed, built, givenIsContent;
+    bool give;
+    const char* expect; // "installed", "built", "given" or "" (none found)
+};
+
+class ContentFolder : public ::testing::TestWithParam<ContentCase> {};
+
+TEST_P(ContentFolder, IsTheGivenOneElseTheInstalledOneElseTheBuildsOne) {
+    const ContentCase c = GetParam();
+    testing::TempFolder root;
+    const std::map<std::string, std::string> dirs = {
+        {"installed", root / "usr/share/tessera"}, {"built", root / "build/assets"}, {"given", root / "mine"}};
+    Files::createDirectory(root / "usr/bin");
+    Files::createDirectory(root / "mine");
+    if (c.installed) Files::createDirectory(root / "usr/share/tessera/List");
+    if (c.built) Files::createDirectory(root / "build/assets/List");
+    if (c.givenIsContent) Files::createDirectory(root / "mine/List");
+
+    std::string looked;
+    const std::string found = findAssetsDir(c.give ? root / "mine" : "", root / "usr/bin", root / "build/assets", &looked);
+    EXPECT_EQ(found, *c.expect ? dirs.at(c.expect) : "");
+    if (!*c.expect) {
+        // The message names every place it tried.
+        for (const auto& [name, dir] : dirs)
+            if (name == "given" ? c.give : !c.give) {
+                EXPECT_NE(looked.find(dir), std::string::npos) << looked;
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Launch, ContentFolder, ::testing::Values(
+    ContentCase{"InstalledBeforeBuilt", true, true, false, false, "installed"},
+    ContentCase{"BuiltWhenNotInstalled", false, true, false, false, "built"},
+    ContentCase{"GivenBeforeEverything", true, true, true, true, "given"},
+    ContentCase{"GivenFolderWithoutContent", true, true, false, true, ""},
+    ContentCase{"Nowhere", false, false, false, false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class OpenPicture : public ::testing::Test {
 protected:

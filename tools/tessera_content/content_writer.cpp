@@ -1,5 +1,6 @@
 #include "content_writer.h"
 
+#include "app_icon.h"
 #include "audio_set.h"
 #include "compose.h"
 #include "engine/files.h"
@@ -65,6 +66,10 @@ bool writeAll(const std::string& out, const std::vector<BuiltPicture>& pictures,
             if (p.entry.category == static_cast<int>(c) && p.entry.index == 0)
                 ok = writePng(out + "/Category/" + std::to_string(c) + ".png",
                               categoryTile(p.colour, catalogue.categoryTints[c], kTileSide)) && ok;
+    const std::vector<AppIcon> icons = makeAppIcons(pictures, catalogue);
+    ok = !icons.empty() && ok;
+    Files::createDirectory(out + "/Icons");
+    for (const auto& icon : icons) ok = writePng(out + "/Icons/" + std::to_string(icon.side) + ".png", icon.image) && ok;
     for (const auto& a : audio) {
         Files::createDirectory(out + "/" + a.folder());
         ok = !a.bytes.empty() && Files::writeAllBytes(out + "/" + a.path, a.bytes) && ok;

@@ -21,6 +21,10 @@ struct PictureRecipe {
 // kMinSide, centred with blank padding); a source already that size is kept as it is.
 RgbaImage resample(const RgbaImage& source, int longSide);
 
+// Averages the source area under each target pixel, weighting by coverage and alpha so
+// that the transparent surround does not darken the edge colours.
+RgbaImage areaAverage(const RgbaImage& source, int width, int height);
+
 Picture makePicture(const RgbaImage& source, const PictureRecipe& recipe);
 
 } // namespace tessera::content

@@ -7,8 +7,17 @@ namespace tessera::content {
 
 namespace {
 
-// Averages the source area under each target pixel, weighting by coverage and alpha so
-// that the transparent surround does not darken the edge colours.
+RgbaImage padTo(const RgbaImage& image, int width, int height) {
+    if (image.width == width && image.height == height) return image;
+    RgbaImage out(width, height);
+    const int left = (width - image.width) / 2, top = (height - image.height) / 2;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) out.at(left + x, top + y) = image.at(x, y);
+    return out;
+}
+
+} // namespace
+
 RgbaImage areaAverage(const RgbaImage& source, int width, int height) {
     RgbaImage out(width, height);
     const double sx = static_cast<double>(source.width) / width;
@@ -37,17 +46,6 @@ RgbaImage areaAverage(const RgbaImage& source, int width, int height) {
     }
     return out;
 }
-
-RgbaImage padTo(const RgbaImage& image, int width, int height) {
-    if (image.width == width && image.height == height) return image;
-    RgbaImage out(width, height);
-    const int left = (width - image.width) / 2, top = (height - image.height) / 2;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) out.at(left + x, top + y) = image.at(x, y);
-    return out;
-}
-
-} // namespace
 
 RgbaImage resample(const RgbaImage& source, int longSide) {
     longSide = std::clamp(longSide, kMinSide, kMaxSide);

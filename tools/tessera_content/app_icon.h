@@ -1,0 +1,25 @@
+#pragma once
+// The game's icon for the desktop's menus, made from one of the built-in pictures: the
+// picture half coloured, half still grey, on a rounded tile.
+#include "catalogue.h"
+#include "image.h"
+#include "picture_set.h"
+
+#include <string>
+#include <vector>
+
+namespace tessera::content {
+
+inline constexpr const char* kIconPicture = "artist palette";
+inline constexpr int kIconSides[] = {48, 128, 256};
+
+struct AppIcon {
+    int side = 0;
+    RgbaImage image;
+};
+
+// One icon per side of kIconSides; empty when no picture has the title kIconPicture.
+// The tile takes the tint of the picture's category.
+std::vector<AppIcon> makeAppIcons(const std::vector<BuiltPicture>& pictures, const Catalogue& catalogue);
+
+} // namespace tessera::content
