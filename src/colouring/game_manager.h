@@ -16,6 +16,8 @@ namespace tessera {
 
 class GameManager : public Behaviour {
 public:
+    static constexpr const char* kWritePermission = "android.permission.WRITE_EXTERNAL_STORAGE";
+
     // --- scene references (set by the layout of "Main")
     GameObject* canvas = nullptr;               // parent of the number labels
     const GameObject* textPrefab = nullptr;     // one number label
@@ -145,6 +147,12 @@ public:
     std::string GetHtmlFromUri(const std::string& resource);
     void panelCloseAnimation(GameObject& panel);
     void setActiveFalse(GameObject& panel);
+
+    // --- export
+    void savetoGallery();
+    void downloadToGallery();
+    void share();
+    void shareFB(const TextureRef& texture);
 
     // Shared by the hint and the view reset: slides the picture and tweens the view size
     // together, holding off further resets until the size tween ends.

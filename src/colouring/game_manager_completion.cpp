@@ -40,6 +40,7 @@ void GameManager::isTextureCompletlyColor() {
     }
     MusicManager* music = MusicManager::musicController;
     if (isTextureComplete) {
+        ++GlobalValues::numberofModelsCompleted; // lets the gallery ask for a rating
         done(false);
         if (music) music->successSound();
     } else {

@@ -2,6 +2,7 @@
 // The home screen ("Home"): the run-wide start-up (music player, thumbnail maps, loader),
 // the two ways into the pictures, the camera permission, the settings and tutorial panels
 // and the exit question on the back key.
+#include "base/texture.h"
 #include "engine/game_object.h"
 #include "presentation/animation_manager.h"
 
@@ -30,7 +31,7 @@ class Home : public Behaviour {
     GameObject* tutorialPanel = nullptr;             // carries the VideoTutorial
     std::function<GameObject*(Engine&)> musicPrefab; // makes the music player of a run
     AnimationManager animationManager;
-    GameObject* icon = nullptr;               // the title's icon
+    TextureRef icon;                          // the picture shared by shareUs: the app's icon
     GameObject* musicListTransform = nullptr; // child i: the entry of track i (tinted image)
     Toggle* music = nullptr;
     Toggle* sound = nullptr;
@@ -56,6 +57,12 @@ class Home : public Behaviour {
     void soundFunction();
     void userSetting();
     void musicSelection(std::int32_t identifier);
+
+    // --- sharing the app, store and social links
+    void shareUs();
+    void shareUsfb();
+    void likeUs();
+    void rateUs();
 
     void panelCloseAnimation(GameObject& panel);
     void setActiveFalse(GameObject& panel);

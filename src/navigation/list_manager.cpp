@@ -30,7 +30,7 @@ void ListManager::start() {
     if (gallerytext) gallerytext->text = "Gallery";
 }
 
-// numberofModelsCompleted is never raised, so as things stand this never asks.
+// numberofModelsCompleted counts the pictures finished in this run (GameManager).
 void ListManager::askForRating() {
     if (!ratingPanel) return;
     if (GlobalValues::numberofScreenOpen != 1 || GlobalValues::numberofModelsCompleted % 4 != 2) return;

@@ -3,6 +3,7 @@
 // capture view, the back button and the back key. Sits on the "Main Camera" object, where
 // the cells' handlers find it.
 #include "engine/game_object.h"
+#include "engine/routine.h"
 #include "presentation/animation_manager.h"
 
 namespace tessera {
@@ -30,6 +31,10 @@ class ListManager : public Behaviour {
     void openDeletePanel();
     void closeDeletePanel();
     void deleteTexture();
+    // --- the rating question
+    void noRating();
+    void yesRating();
+    Routine nativeRating();
     void panelCloseAnimation(GameObject& panel);
     void setActiveFalse(GameObject& panel);
 

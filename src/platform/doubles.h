@@ -238,13 +238,36 @@ public:
 
 class ScriptedReview final : public ReviewFlow {
 public:
-    bool answer = true;  // false: the flow could not be shown
-    int requests = 0;
+    int requestError = 0;  // what the store answers to each step
+    int launchError = 0;
+    bool answerAtOnce = true;
+    int requests = 0, launches = 0;
 
-    bool requestReview() override {
+    void requestReviewFlow(Done done) override {
         ++requests;
-        return answer;
+        answer(std::move(done), requestError);
     }
+    void launchReviewFlow(Done done) override {
+        ++launches;
+        answer(std::move(done), launchError);
+    }
+    bool waiting() const { return static_cast<bool>(pending_); }
+    void finishPending() {
+        auto done = std::exchange(pending_, {});
+        if (done) done(pendingError_);
+    }
+
+private:
+    void answer(Done done, int error) {
+        if (answerAtOnce) {
+            if (done) done(error);
+            return;
+        }
+        pending_ = std::move(done);
+        pendingError_ = error;
+    }
+    Done pending_;
+    int pendingError_ = 0;
 };
 
 class FakePackages final : public InstalledPackages {

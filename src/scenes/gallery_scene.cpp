@@ -3,6 +3,7 @@
 #include "engine/scroll_list.h"
 #include "navigation/list_manager.h"
 #include "navigation/simple_demo.h"
+#include "scenes/rating_panel.h"
 #include "scenes/ui_kit.h"
 
 namespace tessera {
@@ -121,6 +122,7 @@ void buildGalleryScene(Engine& engine) {
     buildTopBar(*ui, manager);
     makeLoadingPanel(*ui, "loadingPanel");
     buildDeletePanel(*ui, manager);
+    buildRatingPanel(*ui, manager);
     buildCaptureView(*ui, manager);
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/home_scene.h"
 
 #include "navigation/home.h"
+#include "scenes/app_icon.h"
 #include "navigation/scrolback.h"
 #include "presentation/video_tutorial.h"
 #include "scenes/music_player_prefab.h"
@@ -66,7 +67,7 @@ GameObject* buildTitle(GameObject& ui, Home& home) {
     makeText(*icon, "glyph", glyph(Icon::paintBrush), RectLayout::stretch(),
              {Theme::iconSize, Theme::textOnAccent, Theme::iconFont});
     title->addBehaviour<AnimationManager>().title = title;
-    home.icon = icon;
+    home.icon = appIconPicture();
     return title;
 }
 
@@ -81,6 +82,32 @@ GameObject* wideButton(GameObject& ui, const std::string& name, char32_t icon, c
     return button;
 }
 
+// Share the app, like the maker's page, rate the app: round buttons with a caption.
+void buildShareRow(GameObject& ui, Home& home) {
+    struct Entry {
+        const char* name;
+        char32_t icon;
+        const char* caption;
+        Action action;
+    };
+    const Entry entries[] = {
+        {"shareUs", Icon::share, "Share", [&home] { home.shareUs(); }},
+        {"likeUs", Icon::thumbsUp, "Like us", [&home] { home.likeUs(); }},
+        {"rateUs", Icon::star, "Rate us", [&home] { home.rateUs(); }},
+    };
+    GameObject* row = makeElement(ui, "shareRow", RectLayout::fixed({640, 220}));
+    row->localPosition = {0, -610, 0};
+    for (int i = 0; i < 3; ++i) {
+        const Entry& e = entries[i];
+        GameObject* button = makeIconButton(*row, e.name, e.icon, e.action,
+                                            RectLayout::fixed({Theme::iconButton, Theme::iconButton}, {0.5f, 1}));
+        button->localPosition = {(i - 1) * 230.0f, -Theme::iconButton * 0.5f, 0};
+        GameObject* caption = makeText(*row, std::string(e.name) + "Caption", e.caption,
+                                       RectLayout::fixed({220, 60}, {0.5f, 0}), {Theme::smallSize, Theme::textMuted});
+        caption->localPosition = {(i - 1) * 230.0f, 30, 0};
+    }
+}
+
 void buildButtons(GameObject& ui, Home& home) {
     wideButton(
         ui, "Play", Icon::play, "Play", [&home] { home.Play(); }, 60, true);
@@ -93,6 +120,7 @@ void buildButtons(GameObject& ui, Home& home) {
                 video->openTutorialPanel();
         },
         -360, false);
+    buildShareRow(ui, home);
     GameObject* cog = makeIconButton(
         ui, "setting", Icon::cog, [&home] { home.setting(); },
         RectLayout::fixed({Theme::iconButton, Theme::iconButton}, {1, 1}));

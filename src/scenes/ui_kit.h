@@ -62,6 +62,11 @@ inline constexpr char32_t download = 0xF019;
 inline constexpr char32_t trash = 0xF1F8;
 inline constexpr char32_t gift = 0xF06B;
 inline constexpr char32_t star = 0xF005;
+inline constexpr char32_t thumbsUp = 0xF164;
+inline constexpr char32_t copy = 0xF0C5;
+inline constexpr char32_t picture = 0xF03E;
+inline constexpr char32_t folderOpen = 0xF07C;
+inline constexpr char32_t link = 0xF0C1;
 } // namespace Icon
 
 // UTF-8 text of one code point.

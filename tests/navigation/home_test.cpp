@@ -299,7 +299,7 @@ TEST(HomeLook, TheTitleFillsItsTilesThenPopsTheIcon) {
     const GameObject& title = *rig.shown("title");
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(title.child(i)->image->fillAmount(), 1.0f);
-    EXPECT_NEAR(homeOf(rig.engine).icon->localScale.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(title.findChild("icon")->localScale.x, 1.0f, 1e-3f);
 }
 
 } // namespace
