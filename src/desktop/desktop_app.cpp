@@ -82,6 +82,9 @@ bool DesktopApp::start(const DesktopConfig& config, std::string& error) {
     services.system = &system_;
     services.analytics = &analytics_;
     services.http = &http_;
+    // A script sets the time and moves it with its frames; it starts at the real time.
+    if (config.headless) scriptClock_.set(localClock_.now());
+    services.clock = config.headless ? static_cast<Clock*>(&scriptClock_) : &localClock_;
     engine_ = std::make_unique<Engine>(EngineConfig{config.dataDir, config.assetsDir, pw, ph}, services);
     return true;
 }

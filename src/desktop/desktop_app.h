@@ -4,10 +4,12 @@
 #include "desktop/desktop_services.h"
 #include "desktop/http_client.h"
 #include "desktop/input_collector.h"
+#include "desktop/local_clock.h"
 #include "desktop/renderer.h"
 #include "desktop/sdl_audio.h"
 #include "engine/draw_list.h"
 #include "engine/engine.h"
+#include "platform/clock_double.h"
 
 #include <SDL.h>
 
@@ -36,6 +38,8 @@ public:
     Engine& engine() { return *engine_; }
     InputCollector& input() { return input_; }
     const Renderer& renderer() const { return *renderer_; }
+    // The clock of a headless run, which its script sets and its frames move.
+    ScriptedClock& scriptClock() { return scriptClock_; }
 
     // Plays until the window is closed or the game quits, then shuts the engine down.
     void run();
@@ -68,6 +72,8 @@ private:
     DesktopSystem system_;
     LogAnalytics analytics_;
     CurlHttpClient http_;
+    LocalClock localClock_;
+    ScriptedClock scriptClock_;
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;

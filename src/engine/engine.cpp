@@ -47,6 +47,7 @@ Engine::Engine(EngineConfig config, Services services)
     impl_->fill<FakePackages>(services_.packages);
     impl_->fill<ScriptedScreenCapture>(services_.screenCapture);
     impl_->fill<MemoryClipboard>(services_.clipboard);
+    impl_->fill<ScriptedClock>(services_.clock);
     view_.setScreenSize(config_.screenWidth, config_.screenHeight);
     if (!config_.dataDir.empty() && !Files::createDirectory(config_.dataDir))
         logLine("cannot create the data folder " + config_.dataDir);

@@ -3,6 +3,7 @@
 // platform/doubles.h, so tests pass only the ones they script.
 #include "platform/analytics.h"
 #include "platform/clipboard.h"
+#include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/http.h"
 #include "platform/packages.h"
@@ -24,6 +25,7 @@ struct Services {
     InstalledPackages* packages = nullptr;
     ScreenCapture* screenCapture = nullptr;
     Clipboard* clipboard = nullptr;
+    Clock* clock = nullptr;
 };
 
 } // namespace tessera
