@@ -28,7 +28,7 @@
 extern char** environ;
 
 using namespace tessera;
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
@@ -36,7 +36,7 @@ constexpr int kBatches = 6;
 constexpr int kBatchFrames = 30;
 constexpr int kStartRuns = 7;
 
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double msSince(SteadyClock::time_point t) { return std::chrono::duration<double, std::milli>(SteadyClock::now() - t).count(); }
 
 std::unique_ptr<DesktopApp> openApp(const std::string& root, int w, int h) {
     std::string error;
@@ -98,7 +98,7 @@ int frameBench(const std::string& root, const char* conditions) {
     // Batches of the kinds take turns and the best batch of each counts, so that other work
     // on the machine weighs on none of them.
     auto batch = [&](auto&& frame) {
-        auto t = Clock::now();
+        auto t = SteadyClock::now();
         for (int i = 0; i < kBatchFrames; ++i) frame();
         int w, h;
         app->readPixels(w, h); // waits for the GPU to finish
@@ -172,7 +172,7 @@ double timeProcess(const char* program, std::vector<const char*> args) {
     std::vector<char*> argv{const_cast<char*>(program)};
     for (const char* a : args) argv.push_back(const_cast<char*>(a));
     argv.push_back(nullptr);
-    auto t = Clock::now();
+    auto t = SteadyClock::now();
     pid_t pid;
     if (posix_spawn(&pid, program, nullptr, nullptr, argv.data(), environ) != 0) return -1;
     int status = 0;

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
 
     if (options->headless) {
         app->openAudio();
-        ScriptHost host{engine, [&app](const std::string& path) { app->saveShot(path); }};
+        ScriptHost host{engine, [&app](const std::string& path) { app->saveShot(path); }, &app->scriptClock()};
         int result = runScript(options->script, host);
         engine.shutdown();
         return result;

@@ -35,6 +35,7 @@ constexpr Syntax kSyntax[] = {
     {"shot", ScriptOp::Shot, Args::Text, 0, "shot FILE"},
     {"dump", ScriptOp::Dump, Args::Text, 0, "dump FILE"},
     {"quit", ScriptOp::Quit, Args::None},
+    {"clock", ScriptOp::Clock, Args::Text, 0, "clock YYYY-MM-DDTHH:MM:SS"},
 };
 
 constexpr std::string_view kSpace = " \t\r\v\f";

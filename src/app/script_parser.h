@@ -11,6 +11,8 @@
 //   frames N | seconds S                    step with the input as it stands
 //   shot FILE | dump FILE                   picture of the frame / the scene as JSON
 //   quit                                    stop here
+//   clock YYYY-MM-DDTHH:MM:SS               the game's local time from now on; it runs
+//                                           on with the frames
 // `#` starts a comment; blank lines are fine.
 #include <optional>
 #include <string>
@@ -18,14 +20,14 @@
 
 namespace tessera {
 
-enum class ScriptOp { Press, Move, Release, Touches, Lift, Wheel, Back, Click, Frames, Shot, Dump, Quit };
+enum class ScriptOp { Press, Move, Release, Touches, Lift, Wheel, Back, Click, Frames, Shot, Dump, Quit, Clock };
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Quit;
     int line = 0;                 // 1-based line of the script
     std::vector<float> numbers;   // coordinates or the wheel steps
     int frames = 0;               // frames and seconds, as frames
-    std::string text;             // element name or file path
+    std::string text;             // element name, file path or local time
 };
 
 struct ScriptError {

@@ -26,6 +26,17 @@ GameObject* shownElementNamed(GameObject& object, const std::string& name) {
     return nullptr;
 }
 
+// Every `clock` line names a real local time, and the front end lends a clock to set.
+std::optional<ScriptError> checkClockLines(const std::vector<ScriptCommand>& commands, const ScriptHost& host) {
+    for (const auto& cmd : commands) {
+        if (cmd.op != ScriptOp::Clock) continue;
+        if (!host.clock) return ScriptError{cmd.line, "'clock' needs a front end whose clock a script may set"};
+        if (!LocalDateTime::parseIso(cmd.text))
+            return ScriptError{cmd.line, "'" + cmd.text + "' is not a local time; expected 'clock YYYY-MM-DDTHH:MM:SS'"};
+    }
+    return std::nullopt;
+}
+
 class ScriptRun {
 public:
     ScriptRun(ScriptHost& host, const std::string& source) : host_(host), source_(source) {}
@@ -41,6 +52,7 @@ public:
 private:
     // One frame with the input as it stands; wheel steps and the back key last one frame.
     void step() {
+        if (host_.clock) host_.clock->advanceSeconds(1.0 / kScriptFramesPerSecond);
         host_.engine.step(1.0f / kScriptFramesPerSecond, input_);
         input_.wheel = 0;
         input_.backKey = false;
@@ -88,6 +100,9 @@ private:
             return dump(cmd);
         case ScriptOp::Quit:
             return kScriptOk;
+        case ScriptOp::Clock:
+            host_.clock->set(*LocalDateTime::parseIso(cmd.text));
+            return kScriptOk;
         }
         step();
         return kScriptOk;
@@ -131,6 +146,10 @@ int runCommands(const std::vector<ScriptCommand>& commands, ScriptHost& host, co
             report(source, cmd.line, "'shot' needs a front end that draws frames");
             return kScriptBadLine;
         }
+    }
+    if (const auto problem = checkClockLines(commands, host)) {
+        report(source, problem->line, problem->message);
+        return kScriptBadLine;
     }
     return ScriptRun(host, source).run(commands);
 }

@@ -2,6 +2,7 @@
 // Runs a checked script (`script_parser.h`) on the engine, one input command a frame.
 #include "app/script_parser.h"
 #include "engine/engine.h"
+#include "platform/clock_double.h"
 
 #include <functional>
 #include <string>
@@ -10,10 +11,13 @@
 namespace tessera {
 
 // What the front end lends the runner. `shot` writes a picture of the current frame to a
-// path; without it, a script that takes shots is refused before it starts.
+// path; without it, a script that takes shots is refused before it starts. `clock` is the
+// engine's clock, which every frame moves on by its 1/60 s; without it, a script that sets
+// the time is refused.
 struct ScriptHost {
     Engine& engine;
     std::function<void(const std::string&)> shot;
+    ScriptedClock* clock = nullptr;
 };
 
 // Exit codes of a scripted run.

@@ -30,6 +30,22 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+void GameObject::setActive(bool active) {
+    if (active == active_) return;
+    const bool wasShown = activeInHierarchy();
+    active_ = active;
+    if (!wasShown && activeInHierarchy()) tellShown();
+}
+
+// Down to the children that are themselves shown; a hidden child stays out of sight.
+void GameObject::tellShown() {
+    if (!active_ || destroyed_) return;
+    // The list may grow while a behaviour runs; behaviours are never removed mid-life.
+    for (std::size_t i = 0; i < behaviours_.size(); ++i)
+        if (behaviours_[i]->awoken_) behaviours_[i]->onShown();
+    for (int i = 0; i < childCount(); ++i) child(i)->tellShown();
+}
+
 // --- hierarchy
 
 GameObject* GameObject::child(int i) const {

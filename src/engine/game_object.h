@@ -54,6 +54,9 @@ public:
     virtual void start() {}
     virtual void update(float /*dt*/) {}
     virtual void onDestroy() {}
+    // Its object came on show again: setActive(true) on it, or on a hidden parent, made it
+    // shown in the hierarchy (a panel opening). Not called for the first awake.
+    virtual void onShown() {}
     // The run is ending (the window closed): the last chance to write what must survive.
     virtual void onQuit() {}
 
@@ -81,7 +84,7 @@ public:
 
     // --- shown / hidden
     bool activeSelf() const { return active_; }
-    void setActive(bool active) { active_ = active; }
+    void setActive(bool active); // showing calls onShown of the behaviours that come on show
     bool activeInHierarchy() const;
 
     // --- hierarchy
@@ -156,6 +159,7 @@ private:
     friend class Engine;
     void attachBehaviour(std::unique_ptr<Behaviour> b);
     void setEngineRecursive(Engine* engine);
+    void tellShown();
     // Parent's rect size (own units) and pivot, for laying out UI children.
     Vec3 offsetInParent() const;
 

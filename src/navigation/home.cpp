@@ -181,6 +181,19 @@ void Home::tintTrackEntry(Colour colour) {
     if (entry && entry->image) entry->image->colour = colour;
 }
 
+void Home::OpenRewardPanel() {
+    engine().services().analytics->designEvent("DailyRewardEvent", 0.0f);
+    playClick();
+    if (!rewardpanel) return;
+    rewardpanel->setActive(true);
+    animationManager.panelOpenAnimation(*rewardpanel);
+}
+
+void Home::closeRewardPanel() {
+    playClick();
+    if (rewardpanel) panelCloseAnimation(*rewardpanel);
+}
+
 void Home::panelCloseAnimation(GameObject& panel) {
     closePanelAnimated(panel, [this, target = &panel] { setActiveFalse(*target); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The home screen ("Home"): the run-wide start-up (music player, thumbnail maps, loader),
-// the two ways into the pictures, the camera permission, the settings and tutorial panels
-// and the exit question on the back key.
+// the two ways into the pictures, the camera permission, the settings, tutorial and daily
+// reward panels and the exit question on the back key.
 #include "base/texture.h"
 #include "engine/game_object.h"
 #include "presentation/animation_manager.h"
@@ -63,6 +63,10 @@ class Home : public Behaviour {
     void shareUsfb();
     void likeUs();
     void rateUs();
+
+    // --- daily reward (the panel's own controller draws it when it comes on show)
+    void OpenRewardPanel();
+    void closeRewardPanel();
 
     void panelCloseAnimation(GameObject& panel);
     void setActiveFalse(GameObject& panel);

@@ -5,6 +5,7 @@
 #include "navigation/scrolback.h"
 #include "presentation/video_tutorial.h"
 #include "scenes/music_player_prefab.h"
+#include "scenes/reward_panel.h"
 #include "scenes/ui_kit.h"
 #include "sharing/sharing.h"
 
@@ -215,6 +216,8 @@ void buildHomeScene(Engine& engine) {
     buildButtons(*ui, home);
     buildSettingPanel(*ui, home);
     buildTutorialPanel(*ui, home);
+    buildRewardButton(*ui, home);
+    buildRewardPanel(*ui, home); // under the exit question, which the back key may show over it
     buildExitPanel(*ui, home);
 }
 

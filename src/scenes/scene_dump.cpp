@@ -13,6 +13,7 @@ const std::map<std::string, SceneFields>& sceneFields() {
     static const std::map<std::string, SceneFields> table{
         {"Main", dumpMainFields},
         {"Gallery", dumpGalleryFields},
+        {"Home", dumpHomeFields},
     };
     return table;
 }
@@ -38,6 +39,7 @@ std::string dumpScene(Engine& engine) {
     out.field("scene", jsonString(engine.sceneName()))
         .field("screen", jsonArray(std::vector<int>{engine.view().screenWidth(), engine.view().screenHeight()}))
         .field("shown", jsonArray(shown));
+    dumpStoredCounts(engine, out);
     if (const auto it = sceneFields().find(engine.sceneName()); it != sceneFields().end()) it->second(engine, out);
     return out.text();
 }

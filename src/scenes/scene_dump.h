@@ -14,5 +14,8 @@ std::string dumpScene(Engine& engine);
 // here and a line to the table in scene_dump.cpp.
 void dumpMainFields(Engine& engine, JsonObject& out);
 void dumpGalleryFields(Engine& engine, JsonObject& out);
+void dumpHomeFields(Engine& engine, JsonObject& out);
+// Every scene: the stored hint and paint-bucket counts.
+void dumpStoredCounts(Engine& engine, JsonObject& out);
 
 } // namespace tessera

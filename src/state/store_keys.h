@@ -35,4 +35,10 @@ inline constexpr StoreKey all[] = {IsUserLearning, numberofHint, numberofBucketP
                                    IsMusicOn, IsSoundOn, musicIdentifier, remindLater, counter};
 } // namespace keys
 
+// The texts the game keeps: local dates and times, written as "2026-12-24T22:00:00".
+namespace textKeys {
+inline constexpr const char* NextRewardDay = "NextRewardDay";   // midnight of the last daily-reward claim
+inline constexpr const char* lastRewardTime = "lastRewardTime"; // the invite claim, or the last check before one
+} // namespace textKeys
+
 } // namespace tessera

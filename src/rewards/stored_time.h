@@ -1,0 +1,21 @@
+#pragma once
+// Local dates and times in the preference store, and the countdown text of a time left.
+#include "base/date_time.h"
+#include "engine/preferences.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tessera {
+
+// The stored text as a time. A key never written, or a text that is not a time (one
+// written in another form, by hand or by an older build), reads as `fallback`; a text
+// that cannot be read leaves one log line, not one per read.
+LocalDateTime readStoredTime(const Preferences& prefs, const std::string& key, LocalDateTime fallback);
+void writeStoredTime(Preferences& prefs, const std::string& key, LocalDateTime time);
+
+// A time left written as [d.]hh:mm:ss and cut to its first 8 characters: "hh:mm:ss"
+// while less than a day remains. Whole seconds, rounded down.
+std::string countdownText(std::int64_t milliseconds);
+
+} // namespace tessera
