@@ -65,6 +65,39 @@ TEST_F(GameObjectTest, ShownInHierarchyOnlyWhenEveryAncestorIsShown) {
     EXPECT_FALSE(label->activeInHierarchy());
 }
 
+class ShownCounter : public Behaviour {
+public:
+    explicit ShownCounter(int& shown) : shown_(shown) {}
+    void onShown() override { ++shown_; }
+
+private:
+    int& shown_;
+};
+
+TEST_F(GameObjectTest, ComingOnShowTellsTheBehavioursThatAreNowShownAndOnlyThem) {
+    GameObject* panel = engine.createObject("panel");
+    GameObject* card = panel->addChild("card");
+    GameObject* hiddenPart = card->addChild("hiddenPart");
+    int panelShown = 0, cardShown = 0, hiddenShown = 0;
+    panel->addBehaviour<ShownCounter>(panelShown);
+    card->addBehaviour<ShownCounter>(cardShown);
+    hiddenPart->addBehaviour<ShownCounter>(hiddenShown);
+    hiddenPart->setActive(false);
+    EXPECT_EQ(panelShown + cardShown, 0) << "not for being made";
+
+    panel->setActive(false);
+    card->setActive(false);
+    card->setActive(true); // its parent is still hidden: nothing comes on show
+    EXPECT_EQ(cardShown, 0);
+    panel->setActive(true);
+    panel->setActive(true); // already shown
+    EXPECT_EQ(panelShown, 1);
+    EXPECT_EQ(cardShown, 1);
+    EXPECT_EQ(hiddenShown, 0);
+    hiddenPart->setActive(true);
+    EXPECT_EQ(hiddenShown, 1);
+}
+
 TEST_F(GameObjectTest, ReparentingKeepsTheWorldOrTheLocalPosition) {
     GameObject* from = engine.createObject("from");
     from->localPosition = {10, 0, 0};

@@ -160,6 +160,40 @@ TEST_F(ScriptRunnerTest, ShotWithoutAFrontEndThatDrawsIsRefusedBeforeTheFirstFra
     EXPECT_TRUE(frames_.empty());
 }
 
+TEST_F(ScriptRunnerTest, ClockSetsTheLocalTimeWhichRunsOnWithTheFrames) {
+    ScriptedClock clock;
+    ScriptHost timed{engine_, nullptr, &clock};
+    const ParsedScript parsed = parseScript("clock 2026-12-24T23:59:59\nseconds 1.5\nframes 1");
+    ASSERT_FALSE(parsed.error);
+    ASSERT_EQ(runCommands(parsed.commands, timed, "probe.script"), kScriptOk);
+    // 91 frames of 1/60 s, none of their parts lost to rounding.
+    EXPECT_EQ(clock.now(), LocalDateTime::fromCivil({2026, 12, 25, 0, 0, 0, 516}));
+}
+
+TEST_F(ScriptRunnerTest, ABadClockLineOrNoClockToSetIsRefusedBeforeTheFirstFrame) {
+    ScriptedClock clock;
+    ScriptHost timed{engine_, nullptr, &clock};
+    ScriptHost untimed{engine_, nullptr};
+    struct Case {
+        const char* script;
+        ScriptHost* host;
+        const char* message;
+    };
+    const Case cases[] = {{"frames 2\nclock 2026-02-30T10:00:00", &timed, "probe.script:2: '2026-02-30T10:00:00' is not a local time"},
+                          {"clock 24/12/2026 10:00", &timed, "probe.script:1:"},
+                          {"frames 1\nclock 2026-12-24T10:00:00", &untimed, "probe.script:2: 'clock' needs"}};
+    for (const Case& c : cases) {
+        const ParsedScript parsed = parseScript(c.script);
+        ASSERT_FALSE(parsed.error) << c.script;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(runCommands(parsed.commands, *c.host, "probe.script"), kScriptBadLine);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+    EXPECT_TRUE(frames_.empty());
+    EXPECT_EQ(clock.now(), LocalDateTime::fromCivil(ScriptedClock::kStart));
+}
+
 TEST_F(ScriptRunnerTest, DumpWritesTheSceneAsJson) {
     const std::string path = folder_.file("probe.json");
     ASSERT_EQ(run("frames 1\ndump " + path), kScriptOk);
