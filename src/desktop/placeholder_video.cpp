@@ -1,35 +1,98 @@
 #include "desktop/placeholder_video.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace tessera {
 namespace {
 
-constexpr int kGrid = 6;
-constexpr int kCell = 44;
-constexpr int kSteps = 12; // drawn steps a second
+constexpr int kSteps = 30; // drawn steps a second
+constexpr float kClipBottom = 350; // the picture's zoom stays above the palette
 
-// The little picture: a heart in two colours on white.
-constexpr char kPicture[kGrid][kGrid + 1] = {
-    ".AA.AA", "ABBABB", "ABBBBA", ".ABBA.", "..AA..", "......",
+// Colour numbers as the game shows them: 0 the heart's rim, 1 its inside.
+Colour colourOf(int number) { return number == 0 ? Colour::rgb(214, 64, 84) : Colour::rgb(246, 150, 160); }
+const Colour kPaper = Colour::rgb(250, 247, 240);
+const Colour kGridLine = Colour::rgb(200, 196, 190);
+const Colour kUncoloured = Colour::rgb(236, 236, 236);
+const Colour kOfSelected = Colour::rgb(206, 206, 206); // the selected number's cells, as the highlight marks them
+const Colour kDigit = Colour::rgb(60, 60, 60);
+
+// 5 x 7 digits, top row first, a bit per column (most significant = left).
+constexpr std::array<std::array<std::uint8_t, 7>, 2> kDigits = {{
+    {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E},
+    {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E},
+}};
+
+// Drawing in card pixels with the origin top left; the texture's rows count from the bottom.
+struct Canvas {
+    Texture& t;
+    float clipBottom = TutorialDemo::kHeight;
+
+    void put(int x, int y, Colour c) const {
+        if (x < 0 || x >= t.width() || y < 0 || y >= t.height() || y >= clipBottom) return;
+        if (c.a < 1) {
+            const Colour under = t.getPixel(x, t.height() - 1 - y);
+            c = {c.r * c.a + under.r * (1 - c.a), c.g * c.a + under.g * (1 - c.a), c.b * c.a + under.b * (1 - c.a), 1};
+        }
+        t.setPixel(x, t.height() - 1 - y, c);
+    }
+    void rect(float x0, float y0, float w, float h, Colour c) const {
+        for (int y = static_cast<int>(std::floor(y0)); y < static_cast<int>(std::floor(y0 + h)); ++y)
+            for (int x = static_cast<int>(std::floor(x0)); x < static_cast<int>(std::floor(x0 + w)); ++x) put(x, y, c);
+    }
+    void disc(Vec2 centre, float r, Colour c, float inner = -1) const {
+        for (int y = static_cast<int>(centre.y - r); y <= static_cast<int>(centre.y + r); ++y)
+            for (int x = static_cast<int>(centre.x - r); x <= static_cast<int>(centre.x + r); ++x) {
+                const float d = std::hypot(x - centre.x, y - centre.y);
+                if (d <= r && d >= inner) put(x, y, c);
+            }
+    }
+    void digit(int n, Vec2 centre, float dot, Colour c) const {
+        const auto& rows = kDigits[static_cast<std::size_t>(n)];
+        const float left = centre.x - 2.5f * dot, top = centre.y - 3.5f * dot;
+        for (int row = 0; row < 7; ++row)
+            for (int col = 0; col < 5; ++col)
+                if (rows[static_cast<std::size_t>(row)] & (0x10 >> col)) rect(left + col * dot, top + row * dot, dot, dot, c);
+    }
 };
 
-Colour colourOf(char c) {
-    if (c == 'A') return Colour::rgb(214, 64, 84);
-    if (c == 'B') return Colour::rgb(246, 150, 160);
-    return Colour::white();
+bool isColoured(const DemoMoment& m, int col, int row) {
+    return std::any_of(m.coloured.begin(), m.coloured.end(), [&](DemoCell c) { return c.col == col && c.row == row; });
 }
 
-void fillRect(Texture& t, int x0, int y0, int w, int h, Colour c) {
-    for (int y = std::max(0, y0); y < std::min(t.height(), y0 + h); ++y)
-        for (int x = std::max(0, x0); x < std::min(t.width(), x0 + w); ++x) t.setPixel(x, y, c);
+void drawPicture(const Canvas& canvas, const DemoMoment& m) {
+    const Vec2 centre = TutorialDemo::pictureCentre();
+    const float cell = TutorialDemo::kCell * m.zoom;
+    for (int row = 0; row < TutorialDemo::kRows; ++row)
+        for (int col = 0; col < TutorialDemo::kCols; ++col) {
+            const Vec2 at = TutorialDemo::cellCentre(col, row);
+            const Vec2 c{centre.x + (at.x - centre.x) * m.zoom, centre.y + (at.y - centre.y) * m.zoom};
+            const int number = TutorialDemo::numberAt(col, row);
+            canvas.rect(c.x - cell / 2, c.y - cell / 2, cell, cell, kGridLine);
+            Colour shown = Colour::white();
+            if (number >= 0) shown = isColoured(m, col, row) ? colourOf(number) : number == m.selected ? kOfSelected : kUncoloured;
+            canvas.rect(c.x - cell / 2 + 1, c.y - cell / 2 + 1, cell - 2, cell - 2, shown);
+            if (number >= 0 && !isColoured(m, col, row)) canvas.digit(number, c, 3.4f * m.zoom, kDigit);
+        }
 }
 
-void fillDisc(Texture& t, int cx, int cy, int r, Colour c) {
-    for (int y = cy - r; y <= cy + r; ++y)
-        for (int x = cx - r; x <= cx + r; ++x)
-            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) t.setPixel(x, y, c);
+// Each swatch carries its number; the one in use stands in a dark ring.
+void drawPalette(const Canvas& canvas, const DemoMoment& m) {
+    for (int number = 0; number < 2; ++number) {
+        const Vec2 c = TutorialDemo::swatchCentre(number);
+        if (number == m.selected) canvas.disc(c, TutorialDemo::kSwatchRadius + 6, Colour::rgb(60, 60, 60));
+        canvas.disc(c, TutorialDemo::kSwatchRadius, colourOf(number));
+        canvas.digit(number, c, 5, number == 0 ? Colour::white() : Colour::black());
+    }
+}
+
+void drawFinger(const Canvas& canvas, Vec2 at, bool pressed, float hold) {
+    if (hold > 0) canvas.disc(at, 16 + 14 * hold, Colour{0.29f, 0.56f, 0.89f, 0.45f}, 12 + 14 * hold);
+    const float r = pressed ? 13.0f : 16.0f;
+    canvas.disc({at.x + 6, at.y + 8}, r + 2, Colour{0.1f, 0.1f, 0.1f, pressed ? 0.2f : 0.35f});
+    canvas.disc({at.x + 3, at.y + 4}, r, Colour::rgb(255, 224, 189));
 }
 
 } // namespace
@@ -54,35 +117,17 @@ void PlaceholderVideo::advance(double seconds) {
 }
 
 void PlaceholderVideo::draw() {
-    int step = static_cast<int>(std::fmod(time_, kLoopSeconds) * kSteps);
+    const int step = static_cast<int>(std::fmod(time_, TutorialDemo::kLoopSeconds) * kSteps);
     if (step == drawnStep_) return;
     drawnStep_ = step;
+    const DemoMoment m = TutorialDemo::at(static_cast<double>(step) / kSteps);
     Texture& t = *frame_;
-    t.fill(Colour::rgb(250, 247, 240));
-    // Rows are counted from the bottom: the picture sits in the upper half, the palette below.
-    const int left = (kWidth - kGrid * kCell) / 2, top = kHeight - 40;
-    const int cellsDone = step * kGrid * kGrid / static_cast<int>(kLoopSeconds * kSteps);
-    int index = 0, fingerX = 0, fingerY = 0;
-    for (int row = 0; row < kGrid; ++row)
-        for (int col = 0; col < kGrid; ++col, ++index) {
-            int x = left + col * kCell, y = top - (row + 1) * kCell;
-            char c = kPicture[row][col];
-            Colour shown = index < cellsDone ? colourOf(c) : (c == '.' ? Colour::white() : Colour::rgb(220, 220, 220));
-            fillRect(t, x, y, kCell, kCell, Colour::rgb(200, 196, 190));
-            fillRect(t, x + 1, y + 1, kCell - 2, kCell - 2, shown);
-            if (index == cellsDone) fingerX = x + kCell / 2, fingerY = y + kCell / 2;
-        }
-    // The palette: two round buttons, the one in use raised by a ring.
-    const bool second = cellsDone >= kGrid * kGrid / 2;
-    for (int i = 0; i < 2; ++i) {
-        int cx = kWidth / 2 + (i == 0 ? -50 : 50), cy = 80;
-        if (i == static_cast<int>(second)) fillDisc(t, cx, cy, 38, Colour::rgb(60, 60, 60));
-        fillDisc(t, cx, cy, 33, colourOf(i == 0 ? 'A' : 'B'));
-    }
-    if (cellsDone < kGrid * kGrid) {
-        fillDisc(t, fingerX + 8, fingerY - 14, 17, Colour{0.1f, 0.1f, 0.1f, 0.35f});
-        fillDisc(t, fingerX + 5, fingerY - 10, 15, Colour::rgb(255, 224, 189));
-    }
+    t.fill(kPaper);
+    drawPicture(Canvas{t, kClipBottom}, m);
+    const Canvas card{t};
+    drawPalette(card, m);
+    if (m.finger) drawFinger(card, *m.finger, m.pressed, m.hold);
+    if (m.secondFinger) drawFinger(card, *m.secondFinger, m.pressed, 0);
     t.apply();
 }
 

@@ -1,15 +1,14 @@
 #pragma once
-// The tutorial "video" on the desktop: a small card, drawn frame by frame, where a finger
-// picks a colour and taps the numbered cells of a little picture until it is coloured.
-// Loops every few seconds; stopping rewinds it.
+// The tutorial "video" on the desktop: the how-to-play card of tutorial_demo, drawn frame
+// by frame. Loops; stopping rewinds it.
+#include "desktop/tutorial_demo.h"
 #include "platform/engine.h"
 
 namespace tessera {
 
 class PlaceholderVideo final : public VideoPlayer {
 public:
-    static constexpr int kWidth = 410, kHeight = 480; // the shape of the tutorial panel's screen
-    static constexpr double kLoopSeconds = 6;
+    static constexpr int kWidth = TutorialDemo::kWidth, kHeight = TutorialDemo::kHeight;
 
     PlaceholderVideo();
     void play() override;
