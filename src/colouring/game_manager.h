@@ -2,6 +2,7 @@
 // The colouring screen ("Main"): opening a picture and analysing its colours, the palette,
 // painting, completion, the hint and the paint bucket, reset and leaving.
 #include "colouring/camera_handler.h"
+#include "colouring/colouring_order.h"
 #include "base/colour.h"
 #include "engine/game_object.h"
 #include "engine/routine.h"
@@ -82,6 +83,7 @@ public:
     AnimationManager animationManager;
     bool canReset = true;
     int perviousHintIndex = -1;
+    ColouringOrder colouringOrder; // every cell coloured so far, in order (for the timelapse)
 
     // --- addresses (settings)
     std::string privacyPolicyUrl;

@@ -210,6 +210,11 @@ bool GameManager::saveVisit() {
         logLine("could not save the progress " + target.folder + "/" + target.progress + "; staying on the picture");
         return false;
     }
+    // The order is rebuilt from the progress when it is missing, so a failure costs only
+    // the timelapse's order.
+    const std::string order = engine().files().persistentDataPath() + "/" + target.folder + "/" + target.thumbnail + ".order";
+    if (!colouringOrder.write(order, colorTexture2D->width(), colorTexture2D->height()))
+        logLine("could not save the colouring order " + order);
     const SpriteRef earlier = thumbnail();
     const TextureRef composed = combineTwoTexture();
     if (!saveTextureToFile(*composed, target.folder, target.thumbnail)) {

@@ -218,6 +218,7 @@ void GameManager::yes() {
     if (savedProgress_) {
         isColorTexture2DExist = true;
         colorTexture2D = savedProgress_;
+        colouringOrder = ColouringOrder::read(ColouringOrder::pathFor(fileName), *savedProgress_, *originalTexture2D);
     }
     panelCloseAnimation(*resumePanel);
     texutreReading();
@@ -227,6 +228,7 @@ void GameManager::no() {
     if (analysed()) return;
     playClick();
     Files::deleteFile(fileName);
+    Files::deleteFile(ColouringOrder::pathFor(fileName));
     std::string thumbnail = fileName;
     thumbnail.erase(thumbnail.size() - 5, 1); // ".../7c.png" -> ".../7.png"
     Files::deleteFile(thumbnail);

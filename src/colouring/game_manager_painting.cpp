@@ -77,6 +77,7 @@ void GameManager::pixelColoring() {
     highlightedTexture2D->setPixel(cx, cy, Colour::clear());
 
     const int index = cx + cy * originalTexture2D->width();
+    colouringOrder.cells.push_back(index);
     if (const auto it = std::find(currentList->begin(), currentList->end(), index); it != currentList->end())
         currentList->erase(it);
     ++totalColorPixels;

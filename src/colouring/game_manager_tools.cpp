@@ -65,6 +65,7 @@ void GameManager::paintbucket() {
     const int width = static_cast<int>(textureSize.x);
     for (auto it = currentList->rbegin(); it != currentList->rend(); ++it) {
         colorTexture2D->setPixel(*it % width, *it / width, currentColor);
+        colouringOrder.cells.push_back(*it);
         ++totalColorPixels;
     }
     currentList->clear();

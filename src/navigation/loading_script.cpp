@@ -158,6 +158,7 @@ void LoadingScript::deleteTextureFromPersistentDataPath() {
         Files::deleteFile(data + kThumbnailFolder + id + ".png");
         Files::deleteFile(data + kThumbnailFolder + id + "c.png");
     }
+    Files::deleteFile(data + kThumbnailFolder + id + ".order");
     track.erase(track.begin() + position);
     list.erase(list.begin() + position);
 }

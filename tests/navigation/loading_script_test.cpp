@@ -114,13 +114,15 @@ TEST_P(DeleteCameraPicture, RemovesItsFilesAndItsEntries) {
     rig.loader().loadAllCameraSprites();
     const SpriteRef last = GlobalValues::cameraList[2];
     GlobalValues::deleteIdentifier = 1;
+    Files::writeText(rig.data("Camera/List/3.order"), "TSO1");
 
     rig.loader().deleteTextureFromPersistentDataPath();
 
     EXPECT_EQ(GlobalValues::cameraListTrack, (std::vector<int>{0, 12}));
     ASSERT_EQ(GlobalValues::cameraList.size(), 2u);
     EXPECT_EQ(GlobalValues::cameraList[1], last);
-    for (const char* file : {"Camera/Greyscale/3.png", "Camera/Color/3.png", "Camera/List/3.png", "Camera/List/3c.png"})
+    for (const char* file : {"Camera/Greyscale/3.png", "Camera/Color/3.png", "Camera/List/3.png", "Camera/List/3c.png",
+                             "Camera/List/3.order"})
         EXPECT_FALSE(exists(file)) << file;
     for (const char* file : {"Camera/Greyscale/0.png", "Camera/Color/12.png"})
         EXPECT_TRUE(exists(file)) << file;

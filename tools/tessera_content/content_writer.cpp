@@ -51,7 +51,10 @@ bool writeAll(const std::string& out, const std::vector<BuiltPicture>& pictures,
               const std::vector<AudioFile>& audio, const std::string& report) {
     bool ok = true;
     std::vector<std::pair<RgbaImage, RgbaImage>> pairs;
+    // "category picture title" a line: the names the printable sheets carry.
+    std::string titles;
     for (const auto& p : pictures) {
+        titles += std::to_string(p.entry.category) + " " + std::to_string(p.entry.index) + " " + p.entry.title + "\n";
         Files::createDirectory(out + "/List/" + std::to_string(p.entry.category) + "/Color");
         Files::createDirectory(out + "/List/" + std::to_string(p.entry.category) + "/Grey");
         ok = Files::writeAllBytes(out + "/" + colourPath(p.entry) + ".png", p.colourPng) && ok;
@@ -74,6 +77,7 @@ bool writeAll(const std::string& out, const std::vector<BuiltPicture>& pictures,
         Files::createDirectory(out + "/" + a.folder());
         ok = !a.bytes.empty() && Files::writeAllBytes(out + "/" + a.path, a.bytes) && ok;
     }
+    ok = Files::writeText(out + "/List/titles.txt", titles) && ok;
     ok = Files::writeText(out + "/content-report.txt", report) && ok;
     ok = writePng(out + "/contact-sheet.png", contactSheet(pairs)) && ok;
     return ok;
