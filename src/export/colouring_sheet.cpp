@@ -125,14 +125,28 @@ PaperSize localePaper() {
 }
 
 SheetLayout layoutSheet(int width, int height, int colours, PaperSize paper) {
-    SheetLayout layout;
-    const double gridWidth = paper.width - 2 * kMargin;
-    const double gridHeight = paper.height - 2 * kMargin - kTitleBand - legendHeight(colours, gridWidth);
     const int longest = digits(std::max(0, colours - 1));
     const double minCell = kSheetMinNumberPt * (kDigitEm * longest + kNumberPadEm);
-    const double fitted = std::min(gridWidth / std::max(1, width), gridHeight / std::max(1, height));
-    layout.cell = std::max(fitted, minCell);
+    // The grid's room on a page, and the cell that fills it.
+    const auto room = [&](PaperSize page) {
+        const double w = page.width - 2 * kMargin;
+        return std::pair{w, page.height - 2 * kMargin - kTitleBand - legendHeight(colours, w)};
+    };
+    const auto fitted = [&](PaperSize page) {
+        const auto [w, h] = room(page);
+        return std::min(w / std::max(1, width), h / std::max(1, height));
+    };
+    SheetLayout layout;
+    const PaperSize turned{paper.height, paper.width};
+    layout.page = fitted(turned) > fitted(paper) ? turned : paper;
+    const double cell = fitted(layout.page);
+    layout.cell = std::max(cell, minCell);
     layout.numberSize = std::clamp(layout.cell / (kDigitEm * longest + kNumberPadEm), kSheetMinNumberPt, kMaxNumberPt);
+    if (cell >= minCell) {
+        layout.parts.push_back({0, 0, width, height});
+        return layout;
+    }
+    const auto [gridWidth, gridHeight] = room(layout.page);
     const int fitColumns = std::max(2, static_cast<int>(gridWidth / layout.cell));
     const int fitRows = std::max(2, static_cast<int>(gridHeight / layout.cell));
     for (const auto& [row0, rows] : split(height, fitRows))
@@ -145,11 +159,12 @@ std::vector<std::uint8_t> renderColouringSheet(const PictureRecord& picture, Pap
     const NumberedCells cells = numberCells(*picture.colour);
     const SheetLayout layout = layoutSheet(cells.width, cells.height, static_cast<int>(cells.palette.size()), paper);
     Pdf pdf;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Pdf::write, &pdf.bytes, paper.width, paper.height);
+    const PaperSize page = layout.page;
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Pdf::write, &pdf.bytes, page.width, page.height);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, picture.title.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Tessera");
     cairo_t* cr = cairo_create(surface);
-    const double gridWidth = paper.width - 2 * kMargin;
+    const double gridWidth = page.width - 2 * kMargin;
     const int pages = static_cast<int>(layout.parts.size());
     for (int p = 0; p < pages; ++p) {
         const SheetPart& part = layout.parts[p];

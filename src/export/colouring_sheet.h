@@ -29,6 +29,7 @@ struct SheetPart {
     int columns = 0, rows = 0;
 };
 struct SheetLayout {
+    PaperSize page;              // the paper, turned to landscape when the picture fits better so
     double cell = 0;             // points a side
     double numberSize = 0;       // points
     std::vector<SheetPart> parts;

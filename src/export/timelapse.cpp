@@ -48,6 +48,9 @@ IndexedCells indexCells(const std::vector<Rgb>& start, const std::vector<Rgb>& e
         }
         for (const Rgb& c : start) out.start.push_back(exact[c]);
         for (const Rgb& c : end) out.end.push_back(exact[c]);
+        std::size_t size = 2; // a colour table's size is a power of two
+        while (size < out.table.size()) size *= 2;
+        out.table.resize(size);
         return out;
     }
     const std::size_t n = start.size() + end.size();
@@ -60,7 +63,6 @@ IndexedCells indexCells(const std::vector<Rgb>& start, const std::vector<Rgb>& e
     out.table.resize(256);
     if (GifQuantizeBuffer(static_cast<unsigned>(n), 1, &size, r.data(), g.data(), b.data(), indices.data(), out.table.data()) == GIF_ERROR)
         return {};
-    out.table.resize(256); // a colour table's size is a power of two
     out.start.assign(indices.begin(), indices.begin() + static_cast<long>(start.size()));
     out.end.assign(indices.begin() + static_cast<long>(start.size()), indices.end());
     return out;
