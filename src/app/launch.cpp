@@ -55,6 +55,13 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
         } else if (a == "--script") {
             if (!need(i, 1)) return std::nullopt;
             o.script = argv[++i];
+        } else if (a == "--export-timelapse" || a == "--print-sheet") {
+            using Kind = LaunchOptions::Export::Kind;
+            if (!need(i, 3) || !parseInt(argv[i + 1], o.exportFile.category) || !parseInt(argv[i + 2], o.exportFile.model))
+                return error = std::string(a) + " wants a category, a picture number and a file", std::nullopt;
+            o.exportFile.kind = a == "--print-sheet" ? Kind::Sheet : Kind::Timelapse;
+            o.exportFile.file = argv[i + 3];
+            i += 3;
         } else if (a == "--open") {
             if (!need(i, 2)) return std::nullopt;
             std::string_view kind = argv[++i];

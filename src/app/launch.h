@@ -20,6 +20,12 @@ struct LaunchOptions {
     std::string script;
     bool help = false;
     bool version = false;
+    // --export-timelapse C M FILE / --print-sheet C M FILE: write the file, open no window.
+    struct Export {
+        enum class Kind { None, Timelapse, Sheet } kind = Kind::None;
+        int category = 0, model = 0;
+        std::string file;
+    } exportFile;
 };
 
 // One line per option. Whoever adds an option adds its line here and in the manual page
@@ -33,6 +39,8 @@ inline constexpr const char* kUsage =
     "  --open camera I            open picture I of the camera gallery straight away\n"
     "  --headless                 run without a window (needs --script)\n"
     "  --script FILE              play the commands of FILE, then quit (see docs/SCRIPTING.md)\n"
+    "  --export-timelapse C M F   write picture M of category C's timelapse GIF to F, then quit\n"
+    "  --print-sheet C M F        write picture M of category C's colouring sheet PDF to F, then quit\n"
     "  --version                  print the version and quit\n"
     "  -h, --help                 print this help and quit\n";
 

@@ -1,5 +1,6 @@
 // Tessera on the desktop: reads the command line, starts the window (or the headless
 // surface), registers the screens and plays, or runs a script.
+#include "app/export_command.h"
 #include "app/launch.h"
 #include "app/script_runner.h"
 #include "desktop/desktop_app.h"
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
     config.width = options->width;
     config.height = options->height;
     config.headless = options->headless;
+    if (options->exportFile.kind != LaunchOptions::Export::Kind::None)
+        return runExportCommand(options->exportFile, config.assetsDir, config.dataDir);
 
     auto app = DesktopApp::create(config, error);
     if (!app) return fail(error);

@@ -45,13 +45,18 @@ std::optional<PictureRecord> assemble(TextureRef grey, TextureRef colour, const 
     return record;
 }
 
+std::string capitalised(std::string title) {
+    if (!title.empty() && title[0] >= 'a' && title[0] <= 'z') title[0] = static_cast<char>(title[0] - 'a' + 'A');
+    return title;
+}
+
 std::string builtinTitle(const std::string& assetsDir, int category, int model) {
     const auto bytes = Files::readAllBytes(assetsDir + "/List/titles.txt");
     std::istringstream lines(std::string(bytes.begin(), bytes.end()));
     std::string line;
     const std::string key = std::to_string(category) + " " + std::to_string(model) + " ";
     while (std::getline(lines, line))
-        if (line.rfind(key, 0) == 0) return line.substr(key.size());
+        if (line.rfind(key, 0) == 0) return capitalised(line.substr(key.size()));
     const auto& names = GlobalValues::categories;
     const std::string name = category >= 0 && category < static_cast<int>(names.size()) ? names[category] : "Picture";
     return name + " " + std::to_string(model + 1);
@@ -78,7 +83,11 @@ std::optional<PictureRecord> loadBuiltinPicture(Resources& resources, const std:
 std::optional<PictureRecord> loadCameraPicture(const std::string& dataDir, int fileNumber) {
     const std::string id = std::to_string(fileNumber);
     return assemble(decodeFile(dataDir + "/Camera/Greyscale/" + id + ".png"), decodeFile(dataDir + "/Camera/Color/" + id + ".png"),
-                    dataDir + "/Camera/List/" + id + "c.png", "My photo " + id, "camera picture " + id);
+                    dataDir + "/Camera/List/" + id + "c.png", pictureTitle("", true, 0, fileNumber), "camera picture " + id);
+}
+
+std::string pictureTitle(const std::string& assetsDir, bool camera, int category, int id) {
+    return camera ? "My photo " + std::to_string(id) : builtinTitle(assetsDir, category, id);
 }
 
 NumberedCells numberCells(const Texture& colour) {

@@ -27,6 +27,10 @@ std::optional<PictureRecord> loadBuiltinPicture(Resources& resources, const std:
 // A camera picture by its file number.
 std::optional<PictureRecord> loadCameraPicture(const std::string& dataDir, int fileNumber);
 
+// The name a sheet carries: the catalogue's title of a built-in picture (its first letter
+// made upper case), "My photo N" for camera picture N.
+std::string pictureTitle(const std::string& assetsDir, bool camera, int category, int id);
+
 // Cells numbered as the colouring screen numbers them: by the first appearance of each
 // tenth-rounded colour, from the bottom row up; -1 for cells without a colour.
 struct NumberedCells {

@@ -5,6 +5,7 @@
 #include "presentation/confetti.h"
 #include "presentation/tip.h"
 #include "presentation/toast.h"
+#include "scenes/keepsakes_ui.h"
 #include "scenes/main_scene_templates.h"
 #include "scenes/settings.h"
 #include "scenes/ui_kit.h"
@@ -241,6 +242,7 @@ void buildMainScene(Engine& engine) {
     buildPalette(*ui, gm);
     buildBottomIcons(*ui, gm);
     buildOverlays(*ui, gm);
+    buildColouringKeepsakes(engine, *ui, gm);
 
     const MainTemplates templates = buildMainTemplates(engine);
     gm.textPrefab = templates.textPrefab;

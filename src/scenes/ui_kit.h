@@ -67,6 +67,8 @@ inline constexpr char32_t copy = 0xF0C5;
 inline constexpr char32_t picture = 0xF03E;
 inline constexpr char32_t folderOpen = 0xF07C;
 inline constexpr char32_t link = 0xF0C1;
+inline constexpr char32_t film = 0xF008;
+inline constexpr char32_t print = 0xF02F;
 } // namespace Icon
 
 // UTF-8 text of one code point.
