@@ -8,6 +8,7 @@ packages=(
   libspng-dev clang libclang-rt-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libgif-dev libcairo2-dev poppler-utils
   fonts-dejavu-core fonts-font-awesome fonts-noto-color-emoji
   xvfb xauth
   lintian desktop-file-utils appstream

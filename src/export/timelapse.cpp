@@ -76,7 +76,10 @@ int writeToVector(GifFileType* gif, const GifByteType* data, int length) {
 
 class GifWriter {
 public:
-    explicit GifWriter(std::vector<std::uint8_t>& out) { gif_ = EGifOpen(&out, writeToVector, &error_); }
+    explicit GifWriter(std::vector<std::uint8_t>& out) {
+        gif_ = EGifOpen(&out, writeToVector, &error_);
+        if (gif_) EGifSetGifVersion(gif_, true); // delays and looping are GIF89a
+    }
     ~GifWriter() {
         if (gif_) EGifCloseFile(gif_, &error_);
     }

@@ -2,6 +2,7 @@
 // palette, the view and the number labels.
 #include "colouring/camera_handler.h"
 #include "colouring/game_manager.h"
+#include "export/keepsakes.h"
 #include "scenes/scene_dump.h"
 
 namespace tessera {
@@ -50,7 +51,11 @@ void dumpMainFields(Engine& engine, JsonObject& out) {
         .field("picturePosition", gm->spriteController ? jsonArray(gm->spriteController->position()) : "null")
         .field("mouseGesture", handler ? jsonNumber(static_cast<int>(handler->mouseGesture)) : "null")
         .field("canReset", jsonBool(gm->canReset))
-        .field("labels", jsonArray(numberLabels(gm->canvas)));
+        .field("labels", jsonArray(numberLabels(gm->canvas)))
+        .field("colouringOrder", jsonNumber(static_cast<int>(gm->colouringOrder.cells.size())));
+    const GameObject* canvas = engine.find("Canvas");
+    if (const Keepsakes* keepsakes = canvas ? canvas->getBehaviour<Keepsakes>() : nullptr)
+        out.field("keepsakeBusy", jsonBool(keepsakes->busy())).field("lastKeepsake", jsonString(keepsakes->lastSaved()));
 }
 
 } // namespace tessera
