@@ -13,6 +13,13 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 "$game" --headless --script "$OLDPWD/tests/navigation/whole_flow.script" --data-dir "$work/flow"
 "$game" --headless --script "$out/picture.script" --open builtin 4 2 --data-dir "$work/picture"
+# The keepsakes of that finished picture: the timelapse's last frame and the sheet's page.
+"$game" --export-timelapse 4 2 timelapse.gif --data-dir "$work/picture" >/dev/null
+"$game" --print-sheet 4 2 sheet.pdf --data-dir "$work/picture" >/dev/null
+convert 'timelapse.gif' -coalesce timelapse_frame_%02d.png
+cp "$(ls timelapse_frame_*.png | tail -n 1)" "$out/timelapse_last_frame.png"
+rm timelapse_frame_*.png
+pdftoppm -r 100 -png -singlefile sheet.pdf "$out/colouring_sheet"
 for shot in *.png; do
   # Half size keeps the repository small; the game draws them at 1080 x 1920.
   convert "$shot" -resize 50% "$out/$shot"
