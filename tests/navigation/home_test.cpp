@@ -292,6 +292,22 @@ TEST(HomeLook, TheBackgroundDriftsSidewaysOnly) {
     EXPECT_NEAR(window.rect.x, drift.mainTextureOffset.x * window.rect.w, 1e-3f);
 }
 
+// Each texel of the pattern covers a square of the screen, whatever the window's shape.
+TEST(HomeLook, TheBackgroundSquaresStaySquareInAnyWindow) {
+    for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1920, 1080}, std::pair{1000, 1000}, std::pair{700, 2000}}) {
+        NavigationRig rig(HeadlessOptions{w, h});
+        rig.startHome();
+        const GameObject& background = *rig.shown("background");
+        const Sprite& window = *background.image->sprite;
+        const Vec2 size = background.localRectSize();
+        EXPECT_NEAR(size.x / window.rect.w, size.y / window.rect.h, 1e-3f) << w << " x " << h;
+        EXPECT_NEAR(size.x / window.rect.w, 60, 1e-3f) << "the squares keep their size";
+        // The window fits inside the repeated pattern at any offset.
+        EXPECT_LE(window.rect.x + window.rect.w, window.texture->width() + 1e-3f);
+        EXPECT_LE(window.rect.h, window.texture->height() + 1e-3f);
+    }
+}
+
 TEST(HomeLook, TheTitleFillsItsTilesThenPopsTheIcon) {
     NavigationRig rig;
     rig.startHome();
