@@ -8,6 +8,7 @@
 #include "scenes/keepsakes_ui.h"
 #include "scenes/main_scene_templates.h"
 #include "scenes/settings.h"
+#include "scenes/invite_layout.h"
 #include "scenes/ui_kit.h"
 #include "sharing/sharing.h"
 
@@ -239,6 +240,7 @@ void buildMainScene(Engine& engine) {
     GameObject* ui = makeCanvas(engine, "Canvas");
     buildTopBar(*ui, gm);
     buildSideItems(*ui, gm, handler);
+    buildInvite(*camera, *gm.middleIcons);
     buildPalette(*ui, gm);
     buildBottomIcons(*ui, gm);
     buildOverlays(*ui, gm);

@@ -39,7 +39,7 @@ std::string dumpScene(Engine& engine) {
     out.field("scene", jsonString(engine.sceneName()))
         .field("screen", jsonArray(std::vector<int>{engine.view().screenWidth(), engine.view().screenHeight()}))
         .field("shown", jsonArray(shown));
-    dumpStoredCounts(engine, out);
+    dumpRewardFields(engine, out);
     if (const auto it = sceneFields().find(engine.sceneName()); it != sceneFields().end()) it->second(engine, out);
     return out.text();
 }

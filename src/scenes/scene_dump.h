@@ -15,7 +15,8 @@ std::string dumpScene(Engine& engine);
 void dumpMainFields(Engine& engine, JsonObject& out);
 void dumpGalleryFields(Engine& engine, JsonObject& out);
 void dumpHomeFields(Engine& engine, JsonObject& out);
-// Every scene: the stored hint and paint-bucket counts.
-void dumpStoredCounts(Engine& engine, JsonObject& out);
+// Every scene: the stored hint and paint-bucket counts; and the invite's state where the
+// screen has one.
+void dumpRewardFields(Engine& engine, JsonObject& out);
 
 } // namespace tessera

@@ -10,8 +10,8 @@
 
 namespace tessera::testing {
 
-inline LocalDateTime localTime(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    return LocalDateTime::fromCivil({y, mo, d, h, mi, s});
+inline LocalDateTime localTime(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
+    return LocalDateTime::fromCivil({y, mo, d, h, mi, s, ms});
 }
 
 struct HomeRewardRig {
