@@ -24,4 +24,10 @@ for shot in *.png; do
   # Half size keeps the repository small; the game draws them at 1080 x 1920.
   convert "$shot" -resize 50% "$out/$shot"
 done
+# The colouring screen's bars, tip, resume question and how-to-play card, drawn at half
+# size by the game itself; the three runs share a data folder (the card shows only once).
+for script in feel_demo feel_colouring feel_resume; do
+  "$game" --headless --size 540x960 --script "$out/$script.script" --open builtin 4 2 --data-dir "$work/feel"
+done
+mv feel_*.png "$out/"
 echo "screenshots: $(ls "$out"/*.png | wc -l) pictures in $out"
