@@ -1,6 +1,7 @@
 #include "desktop/glyph_layer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace tessera {
@@ -24,16 +25,8 @@ private:
     std::uint64_t h_ = 0xCBF29CE484222325ull;
 };
 
-// What the runs look like (a hash of everything that changes the drawn glyphs), and
-// roughly where on screen they are: a glyph reaches at most one em from its pen.
-struct Summary {
-    std::uint64_t hash;
-    SDL_Rect bounds;
-};
-
-Summary summarise(std::span<const GlyphRun* const> runs, int w, int h) {
+std::uint64_t hashRuns(std::span<const GlyphRun* const> runs) {
     Hash hash;
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (const GlyphRun* run : runs) {
         hash.add(run->font);
         hash.add(run->pixelSize);
@@ -42,21 +35,60 @@ Summary summarise(std::span<const GlyphRun* const> runs, int w, int h) {
             hash.add(g.codepoint);
             hash.add(g.x);
             hash.add(g.y);
-            x0 = std::min(x0, g.x - run->pixelSize), x1 = std::max(x1, g.x + run->pixelSize);
-            y0 = std::min(y0, g.y - run->pixelSize), y1 = std::max(y1, g.y + run->pixelSize);
         }
     }
-    SDL_Rect screen{0, 0, w, h}, box{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0) + 1,
-                                     static_cast<int>(y1 - y0) + 1};
-    SDL_Rect bounds{0, 0, 0, 0};
-    SDL_IntersectRect(&screen, &box, &bounds);
-    return {hash.value(), bounds};
+    return hash.value();
+}
+
+// Roughly where a run's glyphs are: a glyph reaches at most one em from its pen.
+SDL_FRect runBounds(const GlyphRun& run) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Glyph& g : run.glyphs) {
+        x0 = std::min(x0, g.x), x1 = std::max(x1, g.x);
+        y0 = std::min(y0, g.y), y1 = std::max(y1, g.y);
+    }
+    if (x1 < x0) return {0, 0, 0, 0};
+    const float em = run.pixelSize;
+    return {x0 - em, y0 - em, x1 - x0 + 2 * em, y1 - y0 + 2 * em};
+}
+
+SDL_FRect unite(const SDL_FRect& a, const SDL_FRect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+SDL_FRect intersect(const SDL_FRect& a, const SDL_FRect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    return {x0, y0, std::max(0.0f, std::min(a.x + a.w, b.x + b.w) - x0), std::max(0.0f, std::min(a.y + a.h, b.y + b.h) - y0)};
+}
+
+// How the labels moved since the layer was drawn: on screen = scale * in the layer + shift.
+struct Move {
+    float scale = 1;
+    float dx = 0, dy = 0;
+    SDL_FRect apply(const SDL_FRect& r) const { return {r.x * scale + dx, r.y * scale + dy, r.w * scale, r.h * scale}; }
+};
+
+const GlyphLayer::Held* heldFor(const std::vector<GlyphLayer::Held>& held, std::uint64_t key) {
+    for (const GlyphLayer::Held& h : held)
+        if (h.source.key == key) return &h;
+    return nullptr;
+}
+
+bool drawn(std::span<const GlyphRun* const> runs, std::uint64_t key) {
+    return std::any_of(runs.begin(), runs.end(), [key](const GlyphRun* r) { return r->label.key == key; });
 }
 
 // The layer holds colours already multiplied by their alpha.
 const SDL_BlendMode kPremultiplied =
     SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+
+// Below this share of the screen covered by the moved layer, drawing it afresh is cheaper
+// than drawing the uncovered glyphs one by one.
+constexpr float kMinCoveredShare = 0.6f;
 
 } // namespace
 
@@ -78,37 +110,134 @@ bool GlyphLayer::ready(int w, int h) {
         unsupported_ = true;
         return false;
     }
-    SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
     width_ = w, height_ = h;
-    hash_ = 0;
+    invalidate();
     return true;
 }
 
-bool GlyphLayer::draw(std::span<const GlyphRun* const> runs, const std::function<void()>& drawRuns) {
+bool GlyphLayer::draw(std::span<const GlyphRun* const> runs, const DrawRun& drawRun) {
     if (unsupported_) return false;
     std::size_t glyphs = 0;
     for (const GlyphRun* run : runs) glyphs += run->glyphs.size();
     int w = 0, h = 0;
     if (glyphs < kMinGlyphs || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || !ready(w, h)) return false;
+    const bool labels = std::all_of(runs.begin(), runs.end(), [](const GlyphRun* r) { return r->label.key != 0; });
+    return labels ? drawLabels(runs, drawRun) : drawHashed(runs, drawRun);
+}
 
-    const Summary summary = summarise(runs, w, h);
-    if (summary.hash != hash_) {
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(renderer_, &clip);
-        const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-        SDL_SetRenderTarget(renderer_, layer_);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        drawRuns();
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-        hash_ = summary.hash;
-        ++redraws_;
+bool GlyphLayer::drawHashed(std::span<const GlyphRun* const> runs, const DrawRun& drawRun) {
+    last_.clear();
+    const std::uint64_t hash = hashRuns(runs);
+    if (hash != hash_ || !held_.empty()) {
+        redraw(runs, drawRun);
+        held_.clear();
+        hash_ = hash;
     }
-    // Only the part that holds glyphs: the layer is mostly empty.
-    if (summary.bounds.w > 0 && summary.bounds.h > 0) SDL_RenderCopy(renderer_, layer_, &summary.bounds, &summary.bounds);
+    copy(nullptr);
     return true;
+}
+
+bool GlyphLayer::drawLabels(std::span<const GlyphRun* const> runs, const DrawRun& drawRun) {
+    std::vector<LabelSource> now;
+    now.reserve(runs.size());
+    for (const GlyphRun* run : runs) now.push_back(run->label);
+    const bool moving = !last_.empty() && now != last_;
+    last_ = now;
+    const bool same = held_.size() == now.size() && std::equal(now.begin(), now.end(), held_.begin(),
+                                                               [](const LabelSource& s, const Held& h) { return s == h.source; });
+    if (same) {
+        copy(nullptr);
+        return true;
+    }
+    if (moving && drawMoved(runs, drawRun)) {
+        ++moves_;
+        return true;
+    }
+    redraw(runs, drawRun);
+    hash_ = 0;
+    copy(nullptr);
+    return true;
+}
+
+bool GlyphLayer::drawMoved(std::span<const GlyphRun* const> runs, const DrawRun& drawRun) {
+    // One movement for all the labels the layer holds; labels new in view come on top.
+    Move move;
+    bool found = false;
+    std::size_t fresh = 0, total = 0;
+    for (const GlyphRun* run : runs) {
+        total += run->glyphs.size();
+        const Held* h = heldFor(held_, run->label.key);
+        if (!h) {
+            fresh += run->glyphs.size();
+            continue;
+        }
+        if (h->source.revision != run->label.revision || h->source.scale == 0) return false;
+        const float scale = run->label.scale / h->source.scale;
+        const float dx = run->label.origin.x - h->source.origin.x * scale;
+        const float dy = run->label.origin.y - h->source.origin.y * scale;
+        if (!found) {
+            move = {scale, dx, dy};
+            found = true;
+        } else if (std::abs(scale - move.scale) > 1e-4f * move.scale || std::abs(dx - move.dx) > 0.05f ||
+                   std::abs(dy - move.dy) > 0.05f) {
+            return false;
+        }
+    }
+    if (!found || move.scale > kMaxDrift || move.scale < 1 / kMaxDrift || fresh * 3 > total) return false;
+    const SDL_FRect screen{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    // Labels the layer holds that are no longer drawn must have gone out of sight.
+    for (const Held& h : held_) {
+        const SDL_FRect now = intersect(move.apply(h.bounds), screen);
+        if (!drawn(runs, h.source.key) && now.w > 0 && now.h > 0) return false;
+    }
+    const SDL_FRect covered = move.apply(screen);
+    const SDL_FRect shown = intersect(covered, screen);
+    if (shown.w * shown.h < kMinCoveredShare * screen.w * screen.h) return false;
+
+    const SDL_FRect from{static_cast<float>(bounds_.x), static_cast<float>(bounds_.y), static_cast<float>(bounds_.w),
+                         static_cast<float>(bounds_.h)};
+    const SDL_FRect to = move.apply(from);
+    SDL_SetTextureScaleMode(layer_, move.scale == 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    copy(&to);
+    for (const GlyphRun* run : runs) drawRun(*run, screen, heldFor(held_, run->label.key) ? &covered : nullptr);
+    return true;
+}
+
+void GlyphLayer::redraw(std::span<const GlyphRun* const> runs, const DrawRun& drawRun) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_SetRenderTarget(renderer_, layer_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    const SDL_FRect whole{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    held_.clear();
+    SDL_FRect all{0, 0, 0, 0};
+    for (const GlyphRun* run : runs) {
+        drawRun(*run, whole, nullptr);
+        held_.push_back({run->label, runBounds(*run)});
+        all = unite(all, held_.back().bounds);
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    // Only the part that holds glyphs is copied: the layer is mostly empty.
+    const SDL_FRect inside = intersect(all, whole);
+    const int x0 = static_cast<int>(std::floor(inside.x)), y0 = static_cast<int>(std::floor(inside.y));
+    bounds_ = {x0, y0, static_cast<int>(std::ceil(inside.x + inside.w)) - x0,
+               static_cast<int>(std::ceil(inside.y + inside.h)) - y0};
+    SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+    ++redraws_;
+}
+
+void GlyphLayer::copy(const SDL_FRect* to) {
+    if (bounds_.w <= 0 || bounds_.h <= 0) return;
+    if (!to) {
+        SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+        SDL_RenderCopy(renderer_, layer_, &bounds_, &bounds_);
+        return;
+    }
+    SDL_RenderCopyF(renderer_, layer_, &bounds_, to);
 }
 
 } // namespace tessera

@@ -1,9 +1,12 @@
 #pragma once
 // The number labels over the picture are thousands of glyphs that mostly stand still.
-// A big run of glyphs is drawn once into a screen-sized layer and the layer is reused
-// while the glyphs stay the same, so a still frame costs one quad instead of thousands.
-// Where the renderer cannot keep such a layer (no render targets or custom blending,
-// as with the software renderer) the glyphs are simply drawn each frame.
+// A big group of glyph runs is drawn once into a screen-sized layer and the layer is
+// reused while the glyphs stay the same, so a still frame costs one quad instead of
+// thousands. While a pan or a pinch moves the labels, the layer moves and scales with
+// them, and only the glyphs it does not hold (those coming into view) are drawn; the
+// labels are drawn afresh into it when the movement stops or has drifted too far.
+// Where the renderer cannot keep such a layer (no render targets or custom blending, as
+// with the software renderer) the glyphs are simply drawn each frame.
 #include "engine/draw_list.h"
 
 #include <SDL.h>
@@ -11,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace tessera {
 
@@ -18,28 +22,52 @@ class GlyphLayer {
 public:
     // Fewer glyphs than this are drawn directly.
     static constexpr std::size_t kMinGlyphs = 1500;
+    // How far the layer is scaled before its glyphs are too blurred or too sharp-edged.
+    static constexpr float kMaxDrift = 1.25f;
+
+    // Draws the glyphs of `run` clipped to `keep`, leaving out what lies inside `skip`.
+    using DrawRun = std::function<void(const GlyphRun& run, const SDL_FRect& keep, const SDL_FRect* skip)>;
 
     explicit GlyphLayer(SDL_Renderer* renderer);
     ~GlyphLayer();
     GlyphLayer(const GlyphLayer&) = delete;
     GlyphLayer& operator=(const GlyphLayer&) = delete;
 
-    // Draws `runs` through the layer, drawing them into it with `drawRuns` when they have
+    // Draws `runs` through the layer, drawing them into it with `drawRun` when they have
     // changed. false: not through a layer (too few glyphs, or not possible here).
-    bool draw(std::span<const GlyphRun* const> runs, const std::function<void()>& drawRuns);
+    bool draw(std::span<const GlyphRun* const> runs, const DrawRun& drawRun);
     std::uint64_t redraws() const { return redraws_; }
+    std::uint64_t moves() const { return moves_; }   // frames drawn by moving the layer
     // The GPU lost the layer's pixels: draw it afresh next time.
-    void invalidate() { hash_ = 0; }
+    void invalidate() {
+        hash_ = 0;
+        held_.clear();
+    }
+
+    // A label run as the layer holds it: which state of which label, where, and the part
+    // of the layer its glyphs cover.
+    struct Held {
+        LabelSource source;
+        SDL_FRect bounds{};
+    };
 
 private:
     bool ready(int w, int h);
+    bool drawHashed(std::span<const GlyphRun* const> runs, const DrawRun& drawRun);
+    bool drawLabels(std::span<const GlyphRun* const> runs, const DrawRun& drawRun);
+    bool drawMoved(std::span<const GlyphRun* const> runs, const DrawRun& drawRun);
+    void redraw(std::span<const GlyphRun* const> runs, const DrawRun& drawRun);
+    void copy(const SDL_FRect* to);
 
     SDL_Renderer* renderer_;
     SDL_Texture* layer_ = nullptr;
     int width_ = 0, height_ = 0;
-    std::uint64_t hash_ = 0;
+    std::uint64_t hash_ = 0;           // of the runs in the layer, when they are not labels
+    std::vector<Held> held_;           // the labels in the layer
+    std::vector<LabelSource> last_;    // the labels as the last frame placed them
+    SDL_Rect bounds_{};                // the part of the layer that holds glyphs
     bool unsupported_ = false;
-    std::uint64_t redraws_ = 0;
+    std::uint64_t redraws_ = 0, moves_ = 0;
 };
 
 } // namespace tessera

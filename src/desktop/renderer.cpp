@@ -187,30 +187,62 @@ std::size_t Renderer::drawGlyphGroup(const DrawList& list, std::size_t i) {
         if (!run) break;
         group_.push_back(run);
     }
-    auto drawAll = [this] {
-        for (const GlyphRun* run : group_) drawGlyphs(*run);
+    const GlyphLayer::DrawRun drawRun = [this](const GlyphRun& run, const SDL_FRect& keep, const SDL_FRect* skip) {
+        drawGlyphs(run, keep, skip);
     };
-    if (!layer_.draw(group_, drawAll)) drawAll();
+    if (!layer_.draw(group_, drawRun)) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        const SDL_FRect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        for (const GlyphRun* run : group_) drawGlyphs(*run, screen, nullptr);
+    }
     return i;
 }
 
-void Renderer::drawGlyphs(const GlyphRun& run) {
+void Renderer::drawGlyphs(const GlyphRun& run, const SDL_FRect& keep, const SDL_FRect* skip) {
     SDL_Color colour = sdlColour(run.colour);
     SDL_Texture* page = nullptr;
+    const float keepRight = keep.x + keep.w, keepBottom = keep.y + keep.h;
     for (const Glyph& g : run.glyphs) {
         const GlyphAtlas::Placed* p = glyphs_.glyph(run.font, run.pixelSize, g.codepoint);
         if (!p) continue;
+        const float s = run.pixelSize / p->step;
+        const SDL_Rect& src = p->source;
+        const PixelRect d{g.x + p->offsetX * s, g.y + p->offsetY * s, src.w * s, src.h * s};
+        // The part inside `keep`, then without what `skip` covers: bands above and below
+        // it, and beside it between them.
+        const float x0 = std::max(d.x, keep.x), x1 = std::min(d.x + d.w, keepRight);
+        const float y0 = std::max(d.y, keep.y), y1 = std::min(d.y + d.h, keepBottom);
+        if (x1 <= x0 || y1 <= y0) continue;
         if (p->page != page) {
             flush(page);
             page = p->page;
         }
-        const float s = run.pixelSize / p->step;
-        const SDL_Rect& src = p->source;
         constexpr float kUv = 1.0f / GlyphAtlas::kPageSize;
-        addQuad({g.x + p->offsetX * s, g.y + p->offsetY * s, src.w * s, src.h * s},
-                {src.x * kUv, src.y * kUv, src.w * kUv, src.h * kUv}, colour);
+        const SDL_FRect uv{src.x * kUv, src.y * kUv, src.w * kUv, src.h * kUv};
+        if (!skip) {
+            addPart(d, uv, {x0, y0, x1 - x0, y1 - y0}, colour);
+            continue;
+        }
+        const float top = std::clamp(skip->y, y0, y1), bottom = std::clamp(skip->y + skip->h, y0, y1);
+        if (top > y0) addPart(d, uv, {x0, y0, x1 - x0, top - y0}, colour);
+        if (bottom < y1) addPart(d, uv, {x0, bottom, x1 - x0, y1 - bottom}, colour);
+        if (bottom <= top) continue;
+        const float left = std::clamp(skip->x, x0, x1), right = std::clamp(skip->x + skip->w, x0, x1);
+        if (left > x0) addPart(d, uv, {x0, top, left - x0, bottom - top}, colour);
+        if (right < x1) addPart(d, uv, {right, top, x1 - right, bottom - top}, colour);
     }
     flush(page);
+}
+
+void Renderer::addPart(PixelRect d, SDL_FRect uv, PixelRect part, SDL_Color colour) {
+    if (d.w <= 0 || d.h <= 0) return;
+    if (part == d) {
+        addQuad(d, uv, colour);
+        return;
+    }
+    const float su = uv.w / d.w, sv = uv.h / d.h;
+    addQuad(part, {uv.x + (part.x - d.x) * su, uv.y + (part.y - d.y) * sv, part.w * su, part.h * sv}, colour);
 }
 
 void Renderer::addQuad(PixelRect d, SDL_FRect uv, SDL_Color colour) {

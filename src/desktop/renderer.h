@@ -30,7 +30,9 @@ public:
 private:
     void drawQuad(const TexturedQuad& q);
     void drawShape(const ShapeQuad& s);
-    void drawGlyphs(const GlyphRun& run);
+    // The glyphs inside `keep` and outside `skip` (when given): what would stick out of the
+    // target is cut off here, which is much cheaper than the rasteriser's clipping.
+    void drawGlyphs(const GlyphRun& run, const SDL_FRect& keep, const SDL_FRect* skip);
     // Consecutive glyph runs from `i` on, through the layer when there are many; returns the end.
     std::size_t drawGlyphGroup(const DrawList& list, std::size_t i);
     void pushClip(const PixelRect& r);
@@ -42,6 +44,8 @@ private:
     void drawTiles(SDL_Texture* texture, PixelRect dest, SDL_FRect uv, SDL_Color colour, Vec2 tiling);
     void drawNineSlice(SDL_Texture* disc, PixelRect dest, float radius, SDL_Color colour);
     void addQuad(PixelRect dest, SDL_FRect uv, SDL_Color colour);
+    // The part `part` of the quad `dest` showing `uv`.
+    void addPart(PixelRect dest, SDL_FRect uv, PixelRect part, SDL_Color colour);
     void flush(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;

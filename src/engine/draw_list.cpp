@@ -207,8 +207,10 @@ void buildDrawList(const Engine& engine, const FontMetrics& metrics, DrawList& o
     out.width = engine.view().screenWidth();
     out.height = engine.view().screenHeight();
     out.clear = engine.view().background;
+    reclaimLabelRuns(out);
     out.commands.clear();
     Builder(engine, metrics, out).build(engine);
+    forgetUnseenLabels(out.labels);
 }
 
 DrawList buildDrawList(const Engine& engine, const FontMetrics& metrics) {

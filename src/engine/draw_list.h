@@ -13,6 +13,7 @@
 #include "base/geometry.h"
 #include "base/texture.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -62,11 +63,24 @@ struct Glyph {
     float x = 0, y = 0;
 };
 
+// Where a number label's glyphs come from, so the renderer can keep them in a layer
+// without looking at every glyph: which label, which state of its text (the revision
+// moves whenever its text, font, size or colour change), and where it stands. Every
+// glyph of the run is at origin + scale * (a position fixed by key and revision).
+struct LabelSource {
+    std::uint64_t key = 0;        // 0: not a label; the renderer compares the glyphs
+    std::uint64_t revision = 0;
+    Vec2 origin;                  // the label's anchor on screen, pixels
+    float scale = 0;              // pixels a world unit of the label
+    friend bool operator==(const LabelSource&, const LabelSource&) = default;
+};
+
 struct GlyphRun {
     std::string font;             // "DejaVuSans", "DejaVuSans-Bold", "FontAwesome"
     float pixelSize = 0;          // em size in pixels
     Colour colour = Colour::black();
     std::vector<Glyph> glyphs;
+    LabelSource label;
 };
 
 struct ClipPush {
@@ -76,10 +90,31 @@ struct ClipPop {};
 
 using DrawCommand = std::variant<TexturedQuad, ShapeQuad, GlyphRun, ClipPush, ClipPop>;
 
+// The number labels as the last build laid them out. A draw list built again every frame
+// keeps them, and a label whose text and place did not change is not laid out again.
+struct LabelLayouts {
+    struct Entry {
+        const void* object = nullptr;
+        const void* metrics = nullptr;    // the font metrics it was laid out with
+        bool seen = false;                // drawn by the build under way
+        std::string text, font;
+        float fontSize = 0, aspect = 0;   // aspect: the label's y scale over its x scale
+        Colour colour;
+        std::uint64_t revision = 0;
+        LabelSource laidOut;              // what `run` was laid out for; key 0: nothing yet
+        float viewWidth = 0, viewHeight = 0;
+        GlyphRun run;                     // the glyphs while they are not in the commands
+        std::ptrdiff_t command = -1;      // where the run stands in the commands
+    };
+    std::vector<Entry> entries;
+    std::uint64_t lastRevision = 0;
+};
+
 struct DrawList {
     int width = 0, height = 0;    // the screen, pixels
     Colour clear = Colour::white();
     std::vector<DrawCommand> commands;
+    LabelLayouts labels;
 
     template <class Command>
     void add(Command command) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace tessera {
@@ -132,15 +133,31 @@ char32_t nextCodepoint(std::string_view s, std::size_t& i) {
     return c;
 }
 
-void appendCellGridText(const GameObject& o, const Text& t, float alpha, const WorldTransform& view,
-                        const FontMetrics& m, DrawList& out) {
-    Vec3 scale = o.lossyScale();
-    float cellPx = view.pixelsPerUnit * std::abs(scale.x);
-    Colour colour = withAlpha(t.colour, alpha);
-    if (cellPx < kMinLabelCellPixels || std::abs(scale.y) <= 0 || colour.a <= 0) return;
+namespace {
 
-    // Line k of the label is row k above its position; only the rows and fields in view
-    // are walked, one row of slack around the edges.
+LabelLayouts::Entry& labelEntry(LabelLayouts& labels, const GameObject& o) {
+    for (LabelLayouts::Entry& e : labels.entries)
+        if (e.object == &o) return e;
+    LabelLayouts::Entry& e = labels.entries.emplace_back();
+    e.object = &o;
+    return e;
+}
+
+// A new revision when what the glyphs are made of changed since the entry last saw it.
+void noteContent(LabelLayouts& labels, LabelLayouts::Entry& e, const Text& t, float aspect, Colour colour,
+                 const FontMetrics& m) {
+    if (e.revision != 0 && e.text == t.text && e.font == t.font && e.fontSize == t.fontSize && e.aspect == aspect &&
+        e.colour == colour && e.metrics == &m)
+        return;
+    e.text = t.text, e.font = t.font, e.fontSize = t.fontSize, e.aspect = aspect, e.colour = colour, e.metrics = &m;
+    e.revision = ++labels.lastRevision;
+}
+
+// Line k of the label is row k above its position; only the rows and fields in view are
+// walked, one row of slack around the edges.
+void layOutCells(const GameObject& o, const Text& t, const WorldTransform& view, const FontMetrics& m, GlyphRun& run) {
+    run.glyphs.clear();
+    Vec3 scale = o.lossyScale();
     Vec3 p = o.position();
     float unitX = scale.x, unitY = scale.y;
     const float hw = view.halfWidthUnits(), hh = view.halfHeightUnits();
@@ -158,9 +175,8 @@ void appendCellGridText(const GameObject& o, const Text& t, float alpha, const W
         pos = static_cast<const char*>(nl) - s.data() + 1;
     }
 
-    float px = t.fontSize * view.pixelsPerUnit * std::abs(unitY);
+    const float px = run.pixelSize;
     AdvanceCache adv(m, t.font);
-    GlyphRun run{t.font, px, colour, {}};
     for (long k = kMin; k <= kMax && pos < s.size(); ++k) {
         const void* nl = std::memchr(s.data() + pos, '\n', s.size() - pos);
         std::size_t end = nl ? static_cast<const char*>(nl) - s.data() : s.size();
@@ -180,7 +196,53 @@ void appendCellGridText(const GameObject& o, const Text& t, float alpha, const W
         }
         pos = end + 1;
     }
-    if (!run.glyphs.empty()) out.add(std::move(run));
+}
+
+} // namespace
+
+void appendCellGridText(const GameObject& o, const Text& t, float alpha, const WorldTransform& view,
+                        const FontMetrics& m, DrawList& out) {
+    Vec3 scale = o.lossyScale();
+    float cellPx = view.pixelsPerUnit * std::abs(scale.x);
+    Colour colour = withAlpha(t.colour, alpha);
+    if (cellPx < kMinLabelCellPixels || std::abs(scale.y) <= 0 || colour.a <= 0) return;
+
+    LabelLayouts::Entry& e = labelEntry(out.labels, o);
+    e.seen = true;
+    noteContent(out.labels, e, t, scale.y / scale.x, colour, m);
+    const LabelSource source{reinterpret_cast<std::uintptr_t>(&o), e.revision, view.toScreen(o.position().xy()),
+                             view.pixelsPerUnit * scale.x};
+    if (!(e.laidOut == source) || e.viewWidth != view.width || e.viewHeight != view.height) {
+        e.run.font = t.font;
+        e.run.pixelSize = t.fontSize * view.pixelsPerUnit * std::abs(scale.y);
+        e.run.colour = colour;
+        e.run.label = source;
+        layOutCells(o, t, view, m, e.run);
+        e.laidOut = source;
+        e.viewWidth = view.width, e.viewHeight = view.height;
+    }
+    if (e.run.glyphs.empty()) return;
+    e.command = static_cast<std::ptrdiff_t>(out.commands.size());
+    out.add(std::move(e.run));
+}
+
+void reclaimLabelRuns(DrawList& out) {
+    for (LabelLayouts::Entry& e : out.labels.entries) {
+        e.seen = false;
+        if (e.command < 0) continue;
+        auto* run = e.command < static_cast<std::ptrdiff_t>(out.commands.size())
+                        ? std::get_if<GlyphRun>(&out.commands[e.command])
+                        : nullptr;
+        if (run && run->label.key == reinterpret_cast<std::uintptr_t>(e.object))
+            e.run = std::move(*run);
+        else
+            e.laidOut = {}; // the commands were changed by hand: lay it out afresh
+        e.command = -1;
+    }
+}
+
+void forgetUnseenLabels(LabelLayouts& labels) {
+    std::erase_if(labels.entries, [](const LabelLayouts::Entry& e) { return !e.seen; });
 }
 
 void appendWorldText(const GameObject& o, const Text& t, float alpha, const WorldTransform& view,

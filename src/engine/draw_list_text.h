@@ -17,9 +17,15 @@ struct WorldTransform {
 };
 WorldTransform worldTransform(const View& view);
 
-// The visible glyphs of a number label (TextLayout::CellGrid), none when cells are too small.
+// The visible glyphs of a number label (TextLayout::CellGrid), none when cells are too
+// small; laid out again only when the label's text or place changed since `out.labels`
+// last saw it.
 void appendCellGridText(const GameObject& o, const Text& t, float alpha, const WorldTransform& view,
                         const FontMetrics& metrics, DrawList& out);
+// Before a build: the label runs of the last one go back to `labels` (out of the commands
+// about to be cleared). After it: labels no longer drawn are forgotten.
+void reclaimLabelRuns(DrawList& out);
+void forgetUnseenLabels(LabelLayouts& labels);
 // A proportional text centred on a world object.
 void appendWorldText(const GameObject& o, const Text& t, float alpha, const WorldTransform& view,
                      const FontMetrics& metrics, DrawList& out);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tessera {
 namespace {
 
@@ -141,6 +143,55 @@ TEST_F(DrawListTest, OnlyTheLabelFieldsInViewAreDrawn) {
         EXPECT_GE(glyph.y, -96); // one row of slack above the view
         EXPECT_LT(glyph.y, 1920 + 2 * 96);
     }
+}
+
+// A list built again every frame lays a label out only when it changed or moved, and the
+// runs then say so: the same revision while the text stands, the new place when it moved.
+TEST_F(DrawListTest, LabelsAreLaidOutAgainOnlyWhenTheyChangeOrMove) {
+    GameObject* numbers = label("  7   42 \n", {0, 0, 0});
+    DrawList list;
+    auto runOf = [&] {
+        buildDrawList(engine, approximateFontMetrics(), list);
+        auto runs = all<GlyphRun>(list);
+        EXPECT_EQ(runs.size(), 1u);
+        return runs.empty() ? GlyphRun{} : runs.front();
+    };
+    auto freshGlyphs = [&] { return glyphs(build()); };
+    auto sameGlyphs = [](const std::vector<Glyph>& a, const std::vector<Glyph>& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const Glyph& x, const Glyph& y) {
+                   return x.codepoint == y.codepoint && x.x == y.x && x.y == y.y;
+               });
+    };
+
+    const GlyphRun first = runOf();
+    EXPECT_NE(first.label.key, 0u);
+    const GlyphRun still = runOf();
+    EXPECT_EQ(still.label, first.label);
+    EXPECT_TRUE(sameGlyphs(still.glyphs, first.glyphs));
+
+    numbers->localPosition = {2, 1, 0}; // panned: same text, new place
+    const GlyphRun moved = runOf();
+    EXPECT_EQ(moved.label.revision, first.label.revision);
+    EXPECT_EQ(moved.label.origin, (Vec2{540 + 2 * 96, 960 - 96}));
+    EXPECT_TRUE(sameGlyphs(moved.glyphs, freshGlyphs()));
+    // Every glyph moved with the label's origin.
+    for (std::size_t i = 0; i < moved.glyphs.size(); ++i) {
+        EXPECT_FLOAT_EQ(moved.glyphs[i].x - first.glyphs[i].x, 2 * 96);
+        EXPECT_FLOAT_EQ(moved.glyphs[i].y - first.glyphs[i].y, -96);
+    }
+
+    engine.view().orthographicSize = 5; // pinched: twice the pixels a unit
+    const GlyphRun zoomed = runOf();
+    EXPECT_EQ(zoomed.label.revision, first.label.revision);
+    EXPECT_FLOAT_EQ(zoomed.label.scale, 2 * first.label.scale);
+    EXPECT_TRUE(sameGlyphs(zoomed.glyphs, freshGlyphs()));
+
+    numbers->text->text = "  7      \n"; // a cell coloured over
+    const GlyphRun changed = runOf();
+    EXPECT_NE(changed.label.revision, first.label.revision);
+    EXPECT_EQ(changed.glyphs.size(), 1u);
+    numbers->text->colour = Colour{0, 0, 0, 0.5f};
+    EXPECT_NE(runOf().label.revision, changed.label.revision);
 }
 
 TEST_F(DrawListTest, OpacityGroupsMultiplyDownTheTree) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 namespace tessera {
@@ -139,6 +140,28 @@ TEST(Renderer, GlyphsSitOnTheirBaselineAndMissingOnesComeFromTheIconFont) {
     EXPECT_GT(left, 40);
     EXPECT_GT(right, 40);
     EXPECT_EQ(below, 0) << "glyphs hang below the baseline";
+}
+
+// Glyphs that stick out of the target are cut to it before they are drawn: what shows is
+// the same as the part of the whole glyph that lies inside.
+TEST(Renderer, GlyphsAtTheEdgeShowTheirInsidePart) {
+    SoftwareTarget whole(80, 60), cut(80, 60);
+    if (!whole.renderer().metrics().advance("DejaVuSans", '8')) GTEST_SKIP() << "no fonts";
+    DrawList inside = whole.list(), across = cut.list();
+    inside.add(GlyphRun{"DejaVuSans", 40, Colour::black(), {{'8', 30, 45}, {'8', 50, 45}}});
+    // 20 pixels further left and 30 further up: over the left and the top edge.
+    across.add(GlyphRun{"DejaVuSans", 40, Colour::black(), {{'8', 10, 15}, {'8', 30, 15}}});
+    whole.draw(inside);
+    cut.draw(across);
+    int darkPixels = 0, differing = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const Rgba a = whole.at(x + 20, y + 30), b = cut.at(x, y);
+            darkPixels += dark(b);
+            differing += std::abs(a[0] - b[0]) > 8;
+        }
+    EXPECT_GT(darkPixels, 60);
+    EXPECT_LE(differing, 4);
 }
 
 } // namespace

@@ -146,5 +146,60 @@ TEST_F(WindowSmoke, CachedLabelLayerFollowsEveryChange) {
     EXPECT_GT(darkAt(10, 888), 0);
 }
 
+// While number labels move (a pan, a pinch) the layer moves with them instead of being
+// drawn again, labels new in view are drawn over it, and once the movement stops the
+// labels are drawn afresh. A moved layer shows what a fresh drawing would.
+TEST_F(WindowSmoke, LabelLayerFollowsAPanAndIsDrawnAfreshWhenItStops) {
+    // 2000 glyphs of one label whose anchor is `at`, `scale` pixels a unit.
+    auto labelList = [](Vec2 at, float scale, bool keyed) {
+        DrawList list{540, 960, Colour::white(), {}};
+        GlyphRun run{"DejaVuSans", 12 * scale / 10, Colour::black(), {}};
+        if (keyed) run.label = {1, 1, at, scale};
+        for (int i = 0; i < 2000; ++i)
+            run.glyphs.push_back({'8', at.x + (i % 50) * scale, at.y + (i / 50) * 1.6f * scale});
+        list.add(run);
+        return list;
+    };
+    auto pixels = [&] {
+        int w = 0, h = 0;
+        return app_->readPixels(w, h);
+    };
+    const auto& layer = app_->renderer().glyphLayer();
+    app_->draw(labelList({10, 100}, 10, true));
+    if (layer.redraws() == 0) GTEST_SKIP() << "this renderer draws glyphs directly";
+
+    for (int f = 1; f <= 3; ++f) app_->draw(labelList({10.0f + 4 * f, 100.0f + 6 * f}, 10, true));
+    EXPECT_EQ(layer.redraws(), 1u);
+    EXPECT_EQ(layer.moves(), 3u);
+    const std::vector<std::uint8_t> moved = pixels();
+    app_->draw(labelList({22, 118}, 10, false)); // the same glyphs, drawn afresh
+    const std::vector<std::uint8_t> fresh = pixels();
+    ASSERT_EQ(moved.size(), fresh.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < moved.size(); ++i) differing += std::abs(moved[i] - fresh[i]) > 8;
+    EXPECT_LT(differing, moved.size() / 1000);
+
+    // Still again: drawn afresh once, then the layer stands.
+    const std::uint64_t redraws = layer.redraws();
+    app_->draw(labelList({22, 118}, 10, true));
+    app_->draw(labelList({22, 118}, 10, true));
+    app_->draw(labelList({22, 118}, 10, true));
+    EXPECT_EQ(layer.redraws(), redraws + 1);
+
+    // A pinch scales it; a label that comes into view meanwhile is drawn over it.
+    DrawList pinched = labelList({20, 116}, 10.5f, true);
+    GlyphRun newcomer{"DejaVuSans", 12, Colour::black(), {{'8', 20, 900}, {'8', 40, 900}}};
+    newcomer.label = {2, 1, {20, 900}, 10.5f};
+    pinched.add(newcomer);
+    app_->draw(pinched);
+    EXPECT_EQ(layer.redraws(), redraws + 1);
+    EXPECT_EQ(layer.moves(), 4u);
+    const std::vector<std::uint8_t> px = pixels();
+    int dark = 0;
+    for (int y = 888; y < 902; ++y)
+        for (int x = 20; x < 50; ++x) dark += px[(static_cast<std::size_t>(y) * 540 + x) * 4] < 128;
+    EXPECT_GT(dark, 10);
+}
+
 } // namespace
 } // namespace tessera
