@@ -19,6 +19,15 @@ std::uint8_t toByte(float c) {
 }
 } // namespace
 
+void TexelBox::add(const TexelBox& b) {
+    if (b.empty()) return;
+    if (empty()) {
+        *this = b;
+        return;
+    }
+    x0 = std::min(x0, b.x0), y0 = std::min(y0, b.y0), x1 = std::max(x1, b.x1), y1 = std::max(y1, b.y1);
+}
+
 Texture::Texture(int width, int height, TextureFormat format)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), format_(format),
       pixels_(static_cast<std::size_t>(width_) * height_ * channels(), 0), id_(nextTextureId()) {
@@ -39,6 +48,26 @@ void Texture::setPixel(int x, int y, Colour c) {
     p[1] = toByte(c.g);
     p[2] = toByte(c.b);
     if (channels() == 4) p[3] = toByte(c.a);
+    changed({x, y, x + 1, y + 1});
+}
+
+void Texture::apply() {
+    ++revision_;
+    applied_[revision_ % kKept] = pending_;
+    pending_ = {};
+}
+
+TexelBox Texture::changedSince(std::uint64_t revision) const {
+    if (revision >= revision_) return {};
+    if (revision_ - revision > kKept - 1) return whole();
+    TexelBox box;
+    for (std::uint64_t r = revision + 1; r <= revision_; ++r) box.add(applied_[r % kKept]);
+    return box;
+}
+
+std::span<std::uint8_t> Texture::mutableBytes() {
+    changed(whole());
+    return pixels_;
 }
 
 void Texture::fill(Colour c) {
@@ -52,6 +81,7 @@ bool Texture::loadImage(std::span<const std::uint8_t> png) {
     width_ = image->width;
     height_ = image->height;
     pixels_ = std::move(image->pixels);
+    changed(whole());
     apply();
     return true;
 }

@@ -4,6 +4,7 @@
 // apply() marks a new revision; the renderer uploads a texture when its revision moves.
 #include "base/colour.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -12,6 +13,14 @@
 namespace tessera {
 
 enum class TextureFormat { RGBA32, RGB24 };
+
+// Texels x0 <= x < x1, y0 <= y < y1 (row 0 at the bottom); empty when x1 <= x0 or y1 <= y0.
+struct TexelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    void add(const TexelBox& b);
+    friend bool operator==(const TexelBox&, const TexelBox&) = default;
+};
 enum class FilterMode { Point, Bilinear };
 
 class Texture {
@@ -30,12 +39,15 @@ public:
     void fill(Colour c);
 
     // Marks the texel changes as uploaded: the renderer picks them up at the next frame.
-    void apply() { ++revision_; }
+    void apply();
     std::uint64_t revision() const { return revision_; }
+    // The texels changed between `revision` and now, so an upload can leave the rest;
+    // the whole texture when that is no longer known.
+    TexelBox changedSince(std::uint64_t revision) const;
     std::uint64_t id() const { return id_; }   // unique per texture of this run
 
     std::span<const std::uint8_t> bytes() const { return pixels_; } // bottom row first
-    std::span<std::uint8_t> mutableBytes() { return pixels_; }
+    std::span<std::uint8_t> mutableBytes(); // counts as changing every texel
 
     // Decodes PNG bytes into this texture, which takes the image's size (the format
     // stays). Returns false and leaves the texture unchanged when the bytes are no image.
@@ -45,8 +57,15 @@ public:
 private:
     int width_, height_;
     TextureFormat format_;
+    TexelBox whole() const { return {0, 0, width_, height_}; }
+    void changed(const TexelBox& b) { pending_.add(b); }
+
     std::vector<std::uint8_t> pixels_;
     std::uint64_t revision_ = 0;
+    TexelBox pending_;                          // changed since the last apply()
+    // What each of the last few applies changed: applied_[r % kKept] for revision r.
+    static constexpr int kKept = 8;
+    std::array<TexelBox, kKept> applied_{};
     std::uint64_t id_;
 };
 

@@ -75,7 +75,7 @@ void Renderer::draw(const DrawList& list) {
 }
 
 void Renderer::drawQuad(const TexturedQuad& q) {
-    SDL_Texture* t = textures_.get(q.texture, q.revision);
+    SDL_Texture* t = textures_.get(q.texture);
     if (!t) return;
     SDL_SetTextureScaleMode(t, q.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const float tw = static_cast<float>(q.texture->width()), th = static_cast<float>(q.texture->height());

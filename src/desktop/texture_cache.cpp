@@ -52,7 +52,7 @@ SDL_Texture* TextureCache::tiled(const TextureRef& texture, std::uint64_t revisi
     return t.texture;
 }
 
-SDL_Texture* TextureCache::get(const TextureRef& texture, std::uint64_t revision) {
+SDL_Texture* TextureCache::get(const TextureRef& texture) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
     Entry& e = entries_[texture->id()];
     bool reshaped = e.texture && (e.width != texture->width() || e.height != texture->height() || e.format != texture->format());
@@ -60,6 +60,7 @@ SDL_Texture* TextureCache::get(const TextureRef& texture, std::uint64_t revision
         SDL_DestroyTexture(e.texture);
         e.texture = nullptr;
     }
+    TexelBox box = texture->changedSince(e.revision);
     if (!e.texture) {
         Uint32 format = texture->format() == TextureFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
         e.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, texture->width(), texture->height());
@@ -73,22 +74,27 @@ SDL_Texture* TextureCache::get(const TextureRef& texture, std::uint64_t revision
         e.width = texture->width();
         e.height = texture->height();
         e.format = texture->format();
-        e.revision = revision + 1; // forces the first upload
+        box = {0, 0, e.width, e.height};
     }
-    if (e.revision != revision && upload(e, *texture)) e.revision = revision;
+    if (!box.empty() && upload(e, *texture, box)) e.revision = texture->revision();
+    else if (box.empty()) e.revision = texture->revision();
     return e.texture;
 }
 
-bool TextureCache::upload(Entry& e, const Texture& t) {
+bool TextureCache::upload(Entry& e, const Texture& t, const TexelBox& box) {
     // Game textures keep the bottom row first; SDL wants the top row first.
-    const int pitch = t.width() * t.channels();
+    const int channels = t.channels();
+    const std::size_t pitch = static_cast<std::size_t>(t.width()) * channels;
+    const std::size_t rowBytes = static_cast<std::size_t>(box.x1 - box.x0) * channels;
+    const int rows = box.y1 - box.y0;
     auto bytes = t.bytes();
-    flipped_.resize(bytes.size());
-    for (int y = 0; y < t.height(); ++y)
-        std::memcpy(flipped_.data() + static_cast<std::size_t>(t.height() - 1 - y) * pitch,
-                    bytes.data() + static_cast<std::size_t>(y) * pitch, pitch);
+    flipped_.resize(rowBytes * rows);
+    for (int r = 0; r < rows; ++r)
+        std::memcpy(flipped_.data() + r * rowBytes, bytes.data() + (box.y1 - 1 - r) * pitch + box.x0 * channels, rowBytes);
+    const SDL_Rect rect{box.x0, t.height() - box.y1, box.x1 - box.x0, rows};
     ++uploads_;
-    return SDL_UpdateTexture(e.texture, nullptr, flipped_.data(), pitch) == 0;
+    uploadedTexels_ += static_cast<std::uint64_t>(rect.w) * rect.h;
+    return SDL_UpdateTexture(e.texture, &rect, flipped_.data(), static_cast<int>(rowBytes)) == 0;
 }
 
 void TextureCache::clear() {

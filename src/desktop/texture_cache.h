@@ -1,6 +1,7 @@
 #pragma once
-// The game's textures on the GPU: one SDL texture per game texture, uploaded again when
-// the texture's revision moves, dropped when the game texture is gone.
+// The game's textures on the GPU: one SDL texture per game texture, of which only the
+// texels changed since the last upload go up again when the texture's revision moves;
+// dropped when the game texture is gone.
 #include "base/geometry.h"
 #include "base/texture.h"
 
@@ -20,8 +21,8 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The SDL texture showing `texture` at `revision`; nullptr when it cannot be made.
-    SDL_Texture* get(const TextureRef& texture, std::uint64_t revision);
+    // The SDL texture showing `texture` as it stands; nullptr when it cannot be made.
+    SDL_Texture* get(const TextureRef& texture);
     // `source` of `texture` repeated tilesX x tilesY times in one SDL texture (the grid over
     // the picture), so it costs one quad; nullptr when that would be too large.
     SDL_Texture* tiled(const TextureRef& texture, std::uint64_t revision, Rect source, int tilesX, int tilesY);
@@ -31,6 +32,7 @@ public:
     void clear();
     std::size_t size() const { return entries_.size(); }
     std::uint64_t uploads() const { return uploads_; }
+    std::uint64_t uploadedTexels() const { return uploadedTexels_; }
 
 private:
     struct Entry {
@@ -40,7 +42,7 @@ private:
         int width = 0, height = 0;
         TextureFormat format = TextureFormat::RGBA32;
     };
-    bool upload(Entry& e, const Texture& t);
+    bool upload(Entry& e, const Texture& t, const TexelBox& box);
     struct Tiled {
         std::weak_ptr<Texture> source;
         SDL_Texture* texture = nullptr;
@@ -52,7 +54,7 @@ private:
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::unordered_map<std::uint64_t, Tiled> tiled_;   // by texture id and tile counts
     std::vector<std::uint8_t> flipped_;
-    std::uint64_t uploads_ = 0;
+    std::uint64_t uploads_ = 0, uploadedTexels_ = 0;
 };
 
 } // namespace tessera

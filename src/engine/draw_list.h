@@ -40,7 +40,7 @@ struct Fill {
 
 struct TexturedQuad {
     TextureRef texture;
-    std::uint64_t revision = 0;   // the renderer re-uploads when this moves
+    std::uint64_t revision = 0;   // the texture's revision when the list was built
     Rect source;                  // texels, y up from the bottom row
     PixelRect dest;
     Colour tint = Colour::white();

@@ -35,6 +35,43 @@ TEST(Renderer, PicturesKeepRowZeroAtTheBottomAndFollowNewRevisions) {
     EXPECT_EQ(target.at(2, 17), (Rgba{0, 255, 0, 255}));
 }
 
+// A painted cell sends only what changed since the last upload, however many revisions
+// that took, and the screen shows every change.
+TEST(Renderer, UploadsOnlyTheTexelsThatChanged) {
+    SoftwareTarget target(80, 80);
+    auto t = makeTexture(8, 8);
+    t->apply();
+    auto drawn = [&] {
+        DrawList l = target.list();
+        l.add(TexturedQuad{t, t->revision(), {0, 0, 8, 8}, {0, 0, 80, 80}});
+        target.draw(l);
+        return target.renderer().textures().uploadedTexels();
+    };
+    const std::uint64_t first = drawn();
+    EXPECT_EQ(first, 64u);
+    t->setPixel(2, 5, Colour{1, 0, 0, 1});
+    t->apply();
+    EXPECT_EQ(drawn(), first + 1);
+    EXPECT_EQ(target.at(25, 25), kRed); // texel row 5 from the bottom is pixel row 2 from the top
+
+    // Two cells in two revisions between frames: the box around both, 3 x 2 texels.
+    t->setPixel(4, 0, Colour{0, 0, 1, 1});
+    t->apply();
+    t->setPixel(6, 1, Colour{0, 1, 0, 1});
+    t->apply();
+    EXPECT_EQ(drawn(), first + 1 + 6);
+    EXPECT_EQ(target.at(45, 75), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(target.at(65, 65), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(drawn(), first + 7) << "nothing changed, nothing sent";
+
+    // Too many revisions to know what changed: all of it.
+    for (int i = 0; i < 20; ++i) {
+        t->setPixel(0, 0, Colour{1, 0, 0, 1});
+        t->apply();
+    }
+    EXPECT_EQ(drawn(), first + 7 + 64);
+}
+
 TEST(Renderer, TiledQuadsRepeatTheirSource) {
     SoftwareTarget target(30, 10);
     auto t = makeTexture(2, 1);
