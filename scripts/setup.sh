@@ -11,7 +11,7 @@ packages=(
   libgif-dev libcairo2-dev poppler-utils
   fonts-dejavu-core fonts-font-awesome fonts-noto-color-emoji
   xvfb xauth
-  lintian desktop-file-utils appstream
+  lintian desktop-file-utils appstream xdotool
 )
 
 missing=()

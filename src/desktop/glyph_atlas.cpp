@@ -8,7 +8,7 @@
 namespace tessera {
 namespace {
 
-constexpr std::size_t kMaxPages = 8;
+constexpr std::size_t kMaxPages = 32;
 constexpr int kMetricSize = 100;   // metrics are read at this size and scaled
 const char* const kFallbacks[] = {"DejaVuSans", "FontAwesome"};
 

@@ -23,7 +23,7 @@ int glyphSizeStep(float pixelSize);
 
 class GlyphAtlas final : public FontMetrics {
 public:
-    static constexpr int kPageSize = 1024;
+    static constexpr int kPageSize = 512;
     // `fontDirs`: folders searched in order for the font files.
     GlyphAtlas(SDL_Renderer* renderer, std::vector<std::string> fontDirs);
     ~GlyphAtlas() override;

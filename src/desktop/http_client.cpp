@@ -1,6 +1,7 @@
 #include "desktop/http_client.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <memory>
 #include <mutex>
@@ -29,31 +30,61 @@ std::size_t keepBody(char* data, std::size_t size, std::size_t count, void* user
     return bytes;
 }
 
-using Handle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+// libcurl and the TLS libraries behind it take megabytes of memory once loaded, and most
+// runs never ask anything of the network: it is opened on the first request and kept.
+struct Curl {
+    CURLcode (*globalInit)(long);
+    CURL* (*init)();
+    void (*cleanup)(CURL*);
+    CURLcode (*setopt)(CURL*, CURLoption, ...);
+    CURLcode (*perform)(CURL*);
+    CURLcode (*getinfo)(CURL*, CURLINFO, ...);
+
+    // nullptr when the library is not installed: every request then fails.
+    static const Curl* load() {
+        static std::once_flag once;
+        static Curl curl;
+        static bool loaded = false;
+        std::call_once(once, [] {
+            void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+            if (!lib) return;
+            loaded = symbol(lib, "curl_global_init", curl.globalInit) && symbol(lib, "curl_easy_init", curl.init) &&
+                     symbol(lib, "curl_easy_cleanup", curl.cleanup) && symbol(lib, "curl_easy_setopt", curl.setopt) &&
+                     symbol(lib, "curl_easy_perform", curl.perform) && symbol(lib, "curl_easy_getinfo", curl.getinfo) &&
+                     curl.globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        });
+        return loaded ? &curl : nullptr;
+    }
+
+    template <typename F>
+    static bool symbol(void* lib, const char* name, F& out) {
+        out = reinterpret_cast<F>(dlsym(lib, name));
+        return out != nullptr;
+    }
+};
 
 } // namespace
 
-CurlHttpClient::CurlHttpClient() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+CurlHttpClient::CurlHttpClient() = default;
 
 HttpResponse CurlHttpClient::get(const std::string& url) {
-    Handle curl(curl_easy_init(), &curl_easy_cleanup);
+    const Curl* lib = Curl::load();
+    if (!lib) return {};
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(lib->init(), lib->cleanup);
     if (!curl) return {};
     Body body;
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, kTimeoutSeconds);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &keepBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
-    const CURLcode result = curl_easy_perform(c);
+    lib->setopt(c, CURLOPT_URL, url.c_str());
+    lib->setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    lib->setopt(c, CURLOPT_TIMEOUT, kTimeoutSeconds);
+    lib->setopt(c, CURLOPT_NOSIGNAL, 1L);
+    lib->setopt(c, CURLOPT_WRITEFUNCTION, &keepBody);
+    lib->setopt(c, CURLOPT_WRITEDATA, &body);
+    const CURLcode result = lib->perform(c);
     if (result != CURLE_OK && !(result == CURLE_WRITE_ERROR && body.capped)) return {};
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    lib->getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     return {true, static_cast<int>(status), std::move(body.text)};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The device's HTTP client on libcurl: one GET, waited for. No redirects are followed, the
-// request gives up after 10 seconds, and at most 64 KiB of the body is kept.
+// request gives up after 10 seconds, and at most 64 KiB of the body is kept. libcurl is
+// loaded on the first request (without it every request fails, as when offline).
 #include "platform/http.h"
 
 #include <cstddef>
