@@ -23,3 +23,4 @@ for preset in default sanitize; do
   ctest --preset "$preset"
 done
 scripts/ci/package.sh  # the Debian package: unpacked, played, listed, lintian
+scripts/ci/reliability.sh  # fuzzers, kill -9 loop, monkey

@@ -103,6 +103,14 @@ PreferenceText parsePreferences(std::string_view text) {
     return out;
 }
 
+std::string preferenceText(const std::map<std::string, std::int32_t>& ints,
+                           const std::map<std::string, std::string>& strings) {
+    std::string text = std::string(kHeader) + "\n";
+    for (auto& [k, v] : ints) text += "i\t" + escape(k) + "\t" + std::to_string(v) + "\n";
+    for (auto& [k, v] : strings) text += "s\t" + escape(k) + "\t" + escape(v) + "\n";
+    return text;
+}
+
 namespace {
 
 void keepAside(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -167,10 +175,7 @@ bool Preferences::hasKey(const std::string& key) const { return ints_.count(key)
 
 bool Preferences::save() {
     if (!dirty_) return true;
-    std::string text = std::string(kHeader) + "\n";
-    for (auto& [k, v] : ints_) text += "i\t" + escape(k) + "\t" + std::to_string(v) + "\n";
-    for (auto& [k, v] : strings_) text += "s\t" + escape(k) + "\t" + escape(v) + "\n";
-    if (!Files::writeText(path_, text)) return false;
+    if (!Files::writeText(path_, preferenceText(ints_, strings_))) return false;
     dirty_ = false;
     if (partlyRead_ && Files::deleteFile(path_ + ".corrupt")) partlyRead_ = false;
     return true;

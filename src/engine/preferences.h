@@ -19,6 +19,9 @@ struct PreferenceText {
     std::vector<int> badLines; // 1-based line numbers that were skipped
 };
 PreferenceText parsePreferences(std::string_view text);
+// The text the store writes for these values.
+std::string preferenceText(const std::map<std::string, std::int32_t>& ints,
+                           const std::map<std::string, std::string>& strings);
 
 class Preferences {
 public:
