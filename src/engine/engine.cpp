@@ -69,6 +69,8 @@ Engine::~Engine() {
 
 // --- the frame
 
+void Engine::cancelPress() { impl_->ui.forgetPress(); }
+
 void Engine::step(float dt, const InputSnapshot& input) {
     ++frame_;
     dt_ = dt;

@@ -81,6 +81,8 @@ public:
     // --- UI
     GameObject* focused() const { return focused_; } // the control that holds the input focus
     void setFocused(GameObject* control) { focused_ = control; }
+    // The press held now clicks nothing when it is released (a long press took it).
+    void cancelPress();
     // The topmost shown UI element that takes presses at a screen point (pixels, y up).
     GameObject* uiElementAt(Vec2 screen) const;
 

@@ -13,6 +13,9 @@ namespace tessera {
 class ButtonListener : public Behaviour {
   public:
     static constexpr int kLoadingPanelChild = 3; // of the root element named "Canvas"
+    // A press held this long on the cell, without scrolling, opens the picture's menu
+    // (the screen's PictureMenu) instead of the picture.
+    static constexpr float kLongPressSeconds = 0.6f;
 
     GameObject* loadingObject = nullptr;
     std::shared_ptr<SceneLoad> async;
@@ -20,6 +23,11 @@ class ButtonListener : public Behaviour {
     void buttonClick();
     Routine loadPanel();
     void openDeletePanel();
+    void update(float dt) override; // the long press
+
+  private:
+    float heldFor_ = 0;
+    Vec2 pressedAt_;
 };
 
 // The picture index an element name holds, when it holds one.

@@ -3,6 +3,7 @@
 #include "engine/scroll_list.h"
 #include "navigation/list_manager.h"
 #include "navigation/simple_demo.h"
+#include "scenes/keepsakes_ui.h"
 #include "scenes/rating_panel.h"
 #include "scenes/ui_kit.h"
 
@@ -124,6 +125,7 @@ void buildGalleryScene(Engine& engine) {
     buildDeletePanel(*ui, manager);
     buildRatingPanel(*ui, manager);
     buildCaptureView(*ui, manager);
+    buildGalleryKeepsakes(*ui);
 }
 
 } // namespace tessera

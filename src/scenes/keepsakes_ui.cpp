@@ -38,6 +38,28 @@ void buildKeepsakeProgress(GameObject& ui, Keepsakes& keepsakes) {
     keepsakes.progressFill = &*bar->child(0)->image;
 }
 
+void buildGalleryKeepsakes(GameObject& ui) {
+    auto& keepsakes = ui.addBehaviour<Keepsakes>();
+    auto& menu = ui.addBehaviour<KeepsakeMenu>();
+    menu.keepsakes = &keepsakes;
+    GameObject* panel = makePanel(ui, "keepsakePanel", {860, 640});
+    GameObject* card = panel->child(0);
+    GameObject* title = makeText(*card, "title", "", RectLayout::fixed({760, 120}, {0.5f, 1}),
+                                 {Theme::titleSize * 0.8f, Theme::text, Theme::fontBold});
+    title->localPosition = {0, -90, 0};
+    menu.title = &*title->text;
+    const RectLayout wide = RectLayout::fixed({680, Theme::buttonHeight}, {0.5f, 1});
+    makeButton(*card, "printSheet", "Print a colouring sheet", [&menu] { menu.printSheet(); }, wide)
+        ->localPosition = {0, -230, 0};
+    GameObject* timelapse = makeButton(*card, "exportTimelapse", "Save the timelapse", [&menu] { menu.exportTimelapse(); }, wide);
+    timelapse->localPosition = {0, -370, 0};
+    menu.timelapseButton = timelapse;
+    makeButton(*card, "closeKeepsakePanel", "Close", [&menu] { menu.closeKeepsakePanel(); }, wide, false)
+        ->localPosition = {0, -510, 0};
+    menu.panel = panel;
+    buildKeepsakeProgress(ui, keepsakes);
+}
+
 Keepsakes& buildColouringKeepsakes(Engine& engine, GameObject& ui, GameManager& gm) {
     auto& keepsakes = ui.addBehaviour<Keepsakes>();
     keepsakes.picture = [&engine, &gm] { return pictureOnScreen(engine, gm); };

@@ -3,6 +3,7 @@
 // preview, and the progress card shown while one is made.
 #include "colouring/game_manager.h"
 #include "engine/engine.h"
+#include "export/keepsake_menu.h"
 #include "export/keepsakes.h"
 
 namespace tessera {
@@ -10,6 +11,10 @@ namespace tessera {
 // Adds a Keepsakes to the colouring screen, its two controls ("exportTimelapse",
 // "printSheet") to the finished view's icons and its progress card to `ui`.
 Keepsakes& buildColouringKeepsakes(Engine& engine, GameObject& ui, GameManager& gm);
+
+// The gallery's long-press menu of a picture ("keepsakePanel" with "printSheet",
+// "exportTimelapse" for finished pictures and "closeKeepsakePanel") on `ui`, the canvas.
+void buildGalleryKeepsakes(GameObject& ui);
 
 // The progress card every screen with keepsakes shows: hidden, above the bottom edge.
 void buildKeepsakeProgress(GameObject& ui, Keepsakes& keepsakes);
