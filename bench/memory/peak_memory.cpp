@@ -4,8 +4,9 @@
 //
 //   tessera_memory_bench [SECONDS [RUNS]]    (needs a display; sound on SDL's dummy device)
 //
-// With xdotool on the machine, each game run is played: the wheel zooms in on the middle
-// until the numbers show, a tap colours a cell and a hold drags along a row.
+// The game runs twice a round: once only showing the picture, once played (with xdotool
+// on the machine): the wheel zooms in on the middle until the numbers show, a tap colours
+// a cell and a hold drags along a row.
 // With TESSERA_MEMORY_SHOT=FILE, ImageMagick's `import` takes the screen of the first
 // game run into FILE just before its memory is read, to see what was measured.
 #include "bench_picture.h"
@@ -125,22 +126,25 @@ int main(int argc, char** argv) {
         prefs.setInt(keys::IsUserLearning.name, 1); // straight onto the picture, no tutorial over it
         prefs.save();
     }
-    std::vector<long> game, bare;
+    const std::vector<std::string> game = {TESSERA_GAME, "--assets", assets, "--data-dir", root + "/data",
+                                           "--size", "1080x1920", "--open", "builtin", "3", "0"};
+    std::vector<long> shown, played, bare;
     for (int i = 0; i < runs; ++i) {
-        game.push_back(measure({TESSERA_GAME, "--assets", assets, "--data-dir", root + "/data", "--size", "1080x1920",
-                                "--open", "builtin", "3", "0"},
-                               seconds, true, i == 0 ? std::getenv("TESSERA_MEMORY_SHOT") : nullptr));
+        shown.push_back(measure(game, seconds));
+        played.push_back(measure(game, seconds, true, i == 0 ? std::getenv("TESSERA_MEMORY_SHOT") : nullptr));
         bare.push_back(measure({TESSERA_BARE_FRAMES, "1080", "1920"}, seconds));
     }
     fs::remove_all(root);
-    const long g = median(game), b = median(bare);
-    if (g == 0 || b == 0) {
+    const long b = median(bare);
+    if (b == 0 || median(shown) == 0 || median(played) == 0) {
         std::fputs("memory_bench: a run failed to start or to report its memory\n", stderr);
         return 1;
     }
     std::printf("peak resident memory, 1080x1920 window, %dx%d picture, %.0f s, median of %d runs:\n",
                 bench::kPictureSide, bench::kPictureSide, seconds, runs);
-    std::printf("  game %.1f MB, bare SDL program %.1f MB, difference %.1f MB (target <= 25 MB)\n", g / 1024.0,
-                b / 1024.0, (g - b) / 1024.0);
+    std::printf("  bare SDL program presenting frames %.1f MB\n", b / 1024.0);
+    for (const auto& [what, peaks] : {std::pair{"picture shown", shown}, std::pair{"picture played", played}})
+        std::printf("  game, %-15s %.1f MB, %.1f MB over the bare program (target <= 25 MB)\n", what,
+                    median(peaks) / 1024.0, (median(peaks) - b) / 1024.0);
     return 0;
 }
