@@ -32,7 +32,7 @@ constexpr float kDayGap = 24;
 constexpr Colour kClaimable{0.95f, 0.6f, 0.2f, 1};  // outlines of the day to claim
 constexpr Colour kClaimed{0.36f, 0.68f, 0.42f, 1};  // outlines and mark of a claimed day
 constexpr Colour kDot{0.9f, 0.3f, 0.3f, 1};
-constexpr float kTwoRowsCardHeight = 980, kOneRowCardHeight = 740;
+constexpr float kTwoRowsCardHeight = 1000, kOneRowCardHeight = 740;
 
 // A card of one colour with rounded corners and a soft edge, drawn stretched over a button.
 SpriteRef cardSprite(Colour fill, Colour edge) {
@@ -133,7 +133,7 @@ void buildRewardPanel(GameObject& ui, Home& home) {
 
     auto& reward = panel->addBehaviour<dailyReward>();
     GameObject* row = makeElement(*card, "rewardBtns", RectLayout::fixed({10, 10}));
-    row->localPosition = {0, 30, 0};
+    row->localPosition = {0, -20, 0};
     for (int day = 0; day < static_cast<int>(kGrants.size()); ++day) {
         GameObject* button = makeElement(*row, "GetReward" + std::to_string(day + 1), RectLayout::fixed(kDaySize));
         button->image.emplace();
