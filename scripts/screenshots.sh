@@ -15,6 +15,7 @@ cd "$work"
 "$game" --headless --script "$out/picture.script" --open builtin 4 2 --data-dir "$work/picture"
 "$game" --headless --script "$out/rewards.script" --data-dir "$work/rewards"
 "$game" --headless --script "$out/invite.script" --open builtin 0 0 --data-dir "$work/invite"
+"$game" --headless --script "$out/keepsake_menu.script" --data-dir "$work/menu"
 # The keepsakes of that finished picture: the timelapse's last frame and the sheet's page.
 "$game" --export-timelapse 4 2 timelapse.gif --data-dir "$work/picture" >/dev/null
 "$game" --print-sheet 4 2 sheet.pdf --data-dir "$work/picture" >/dev/null

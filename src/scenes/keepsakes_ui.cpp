@@ -44,18 +44,16 @@ void buildGalleryKeepsakes(GameObject& ui) {
     menu.keepsakes = &keepsakes;
     GameObject* panel = makePanel(ui, "keepsakePanel", {860, 640});
     GameObject* card = panel->child(0);
-    GameObject* title = makeText(*card, "title", "", RectLayout::fixed({760, 120}, {0.5f, 1}),
+    // Stacked, so the card closes up round the timelapse button when a picture has none.
+    card->layoutGroup = LayoutGroup{false, 36, 60, true};
+    GameObject* title = makeText(*card, "title", "", RectLayout::fixed({760, 80}, {0.5f, 1}),
                                  {Theme::titleSize * 0.8f, Theme::text, Theme::fontBold});
-    title->localPosition = {0, -90, 0};
     menu.title = &*title->text;
     const RectLayout wide = RectLayout::fixed({680, Theme::buttonHeight}, {0.5f, 1});
-    makeButton(*card, "printSheet", "Print a colouring sheet", [&menu] { menu.printSheet(); }, wide)
-        ->localPosition = {0, -230, 0};
-    GameObject* timelapse = makeButton(*card, "exportTimelapse", "Save the timelapse", [&menu] { menu.exportTimelapse(); }, wide);
-    timelapse->localPosition = {0, -370, 0};
-    menu.timelapseButton = timelapse;
-    makeButton(*card, "closeKeepsakePanel", "Close", [&menu] { menu.closeKeepsakePanel(); }, wide, false)
-        ->localPosition = {0, -510, 0};
+    makeButton(*card, "printSheet", "Print a colouring sheet", [&menu] { menu.printSheet(); }, wide);
+    menu.timelapseButton =
+        makeButton(*card, "exportTimelapse", "Save the timelapse", [&menu] { menu.exportTimelapse(); }, wide);
+    makeButton(*card, "closeKeepsakePanel", "Close", [&menu] { menu.closeKeepsakePanel(); }, wide, false);
     menu.panel = panel;
     buildKeepsakeProgress(ui, keepsakes);
 }
