@@ -25,28 +25,53 @@ constexpr std::array<std::array<std::uint8_t, 7>, 2> kDigits = {{
     {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E},
 }};
 
-// Drawing in card pixels with the origin top left; the texture's rows count from the bottom.
+// Drawing in card pixels with the origin top left, straight into the texture's RGBA bytes
+// (whose rows count from the bottom): a frame is drawn many times a second.
 struct Canvas {
     Texture& t;
     float clipBottom = TutorialDemo::kHeight;
 
-    void put(int x, int y, Colour c) const {
+    struct Rgba {
+        std::uint8_t r, g, b, a;
+    };
+    static std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+    static Rgba rgba(Colour c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+
+    void put(int x, int y, Rgba c) const {
         if (x < 0 || x >= t.width() || y < 0 || y >= t.height() || y >= clipBottom) return;
-        if (c.a < 1) {
-            const Colour under = t.getPixel(x, t.height() - 1 - y);
-            c = {c.r * c.a + under.r * (1 - c.a), c.g * c.a + under.g * (1 - c.a), c.b * c.a + under.b * (1 - c.a), 1};
+        std::uint8_t* p = &t.mutableBytes()[(static_cast<std::size_t>(t.height() - 1 - y) * t.width() + x) * 4];
+        if (c.a == 255) {
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+            return;
         }
-        t.setPixel(x, t.height() - 1 - y, c);
+        const int a = c.a, keep = 255 - c.a;
+        p[0] = static_cast<std::uint8_t>((c.r * a + p[0] * keep) / 255);
+        p[1] = static_cast<std::uint8_t>((c.g * a + p[1] * keep) / 255);
+        p[2] = static_cast<std::uint8_t>((c.b * a + p[2] * keep) / 255);
+        p[3] = 255;
     }
-    void rect(float x0, float y0, float w, float h, Colour c) const {
+    void clear(Colour colour) const {
+        const Rgba c = rgba(colour);
+        auto bytes = t.mutableBytes();
+        for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
+            bytes[i] = c.r;
+            bytes[i + 1] = c.g;
+            bytes[i + 2] = c.b;
+            bytes[i + 3] = 255;
+        }
+    }
+    void rect(float x0, float y0, float w, float h, Colour colour) const {
+        const Rgba c = rgba(colour);
         for (int y = static_cast<int>(std::floor(y0)); y < static_cast<int>(std::floor(y0 + h)); ++y)
             for (int x = static_cast<int>(std::floor(x0)); x < static_cast<int>(std::floor(x0 + w)); ++x) put(x, y, c);
     }
-    void disc(Vec2 centre, float r, Colour c, float inner = -1) const {
+    void disc(Vec2 centre, float r, Colour colour, float inner = -1) const {
+        const Rgba c = rgba(colour);
+        const float outer2 = r * r, inner2 = inner < 0 ? -1 : inner * inner;
         for (int y = static_cast<int>(centre.y - r); y <= static_cast<int>(centre.y + r); ++y)
             for (int x = static_cast<int>(centre.x - r); x <= static_cast<int>(centre.x + r); ++x) {
-                const float d = std::hypot(x - centre.x, y - centre.y);
-                if (d <= r && d >= inner) put(x, y, c);
+                const float d2 = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
+                if (d2 <= outer2 && d2 >= inner2) put(x, y, c);
             }
     }
     void digit(int n, Vec2 centre, float dot, Colour c) const {
@@ -122,9 +147,9 @@ void PlaceholderVideo::draw() {
     drawnStep_ = step;
     const DemoMoment m = TutorialDemo::at(static_cast<double>(step) / kSteps);
     Texture& t = *frame_;
-    t.fill(kPaper);
-    drawPicture(Canvas{t, kClipBottom}, m);
     const Canvas card{t};
+    card.clear(kPaper);
+    drawPicture(Canvas{t, kClipBottom}, m);
     drawPalette(card, m);
     if (m.finger) drawFinger(card, *m.finger, m.pressed, m.hold);
     if (m.secondFinger) drawFinger(card, *m.secondFinger, m.pressed, 0);
