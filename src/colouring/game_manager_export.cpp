@@ -42,7 +42,7 @@ void GameManager::downloadToGallery() {
     const TextureRef composed = combineTwoTexture();
     const std::string app = engine().appInfo().productName;
     const GallerySave saved =
-        engine().services().gallerySaver->saveImage(composed->encodeToPNG(), app, galleryFileName(app, localNow(), ".png"));
+        engine().services().gallerySaver->saveImage(composed->encodeToPNG(), app, galleryFileName(app, localNow(*engine().services().clock), ".png"));
     if (saved.granted && Toast::current) Toast::current->Show("Saved to Gallery ", kSavedToastSeconds);
 }
 

@@ -17,8 +17,8 @@ constexpr float kToastSeconds = 2;
 
 } // namespace
 
-std::string Keepsakes::fileName(const std::string& app, const std::string& extension) {
-    return app + "_" + formatTime(localNow(), "%Y-%m-%d_%H-%M-%S") + extension;
+std::string Keepsakes::fileName(const std::string& app, const std::tm& local, const std::string& extension) {
+    return app + "_" + formatTime(local, "%Y-%m-%d_%H-%M-%S") + extension;
 }
 
 bool Keepsakes::make(Kind kind, PictureRecord picture) {
@@ -27,7 +27,7 @@ bool Keepsakes::make(Kind kind, PictureRecord picture) {
     job_ = std::make_shared<Job>();
     job_->kind = kind;
     const std::string app = engine().services().system->appInfo().productName;
-    const std::string name = fileName(app, kind == Kind::Timelapse ? ".gif" : ".pdf");
+    const std::string name = fileName(app, localNow(*engine().services().clock), kind == Kind::Timelapse ? ".gif" : ".pdf");
     if (progressPanel) progressPanel->setActive(true);
     // The worker owns its copy of the picture; the job outlives it (see onDestroy).
     job_->worker = std::thread([job = job_.get(), picture = std::move(picture), saver, app, name] {

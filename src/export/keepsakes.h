@@ -7,6 +7,7 @@
 #include "export/picture_record.h"
 
 #include <atomic>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <memory>
@@ -46,7 +47,7 @@ public:
     void onDestroy() override;
 
     // "Tessera_2026-12-24_18-05-09.gif"
-    static std::string fileName(const std::string& app, const std::string& extension);
+    static std::string fileName(const std::string& app, const std::tm& local, const std::string& extension);
 
 private:
     struct Job {

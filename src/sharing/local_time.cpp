@@ -2,10 +2,15 @@
 
 namespace tessera {
 
-std::tm localNow() {
-    const std::time_t now = std::time(nullptr);
+std::tm localNow(const Clock& clock) {
+    const CivilTime now = clock.now().civil();
     std::tm local{};
-    localtime_r(&now, &local);
+    local.tm_year = now.year - 1900;
+    local.tm_mon = now.month - 1;
+    local.tm_mday = now.day;
+    local.tm_hour = now.hour;
+    local.tm_min = now.minute;
+    local.tm_sec = now.second;
     return local;
 }
 

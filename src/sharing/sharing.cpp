@@ -98,7 +98,7 @@ Routine Sharing::GetScreenshot() {
 
 void Sharing::Save_Screenshot(const Texture& screenshot) {
     const std::string path =
-        engine().files().persistentDataPath() + "/" + captureFileName(localNow(), ScreenshotName);
+        engine().files().persistentDataPath() + "/" + captureFileName(localNow(*engine().services().clock), ScreenshotName);
     writePng(path, screenshot);
     engine().startRoutine(gameObject(), DelayedShare_Image(path));
 }

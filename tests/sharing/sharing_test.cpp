@@ -134,7 +134,8 @@ TEST(Sharing, TheScreenshotShareUsesPlaceholdersAndNeverRunsTheHandler) {
     const ShareContent& sent = rig.sheet.shares[0];
     EXPECT_EQ(sent.subject, "Subject goes here");
     EXPECT_EQ(sent.text, "Hello world!");
-    EXPECT_TRUE(sent.filePath.ends_with("_screenshot.png")) << sent.filePath;
+    // Stamped with the game's clock (the double's steady midday), not the machine's.
+    EXPECT_TRUE(sent.filePath.ends_with("/15-06-2026_12:00:00_screenshot.png")) << sent.filePath;
     EXPECT_TRUE(Files::exists(sent.filePath));
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(Sharing::AppShared.size(), 1);
