@@ -25,15 +25,10 @@ void writeStoredTime(Preferences& prefs, const std::string& key, LocalDateTime t
 
 std::string countdownText(std::int64_t milliseconds) {
     const std::int64_t seconds = milliseconds < 0 ? 0 : milliseconds / LocalDateTime::kSecond;
-    const std::int64_t days = seconds / 86400;
     char text[48];
-    const int h = static_cast<int>(seconds / 3600 % 24), m = static_cast<int>(seconds / 60 % 60),
-              s = static_cast<int>(seconds % 60);
-    if (days > 0)
-        std::snprintf(text, sizeof text, "%lld.%02d:%02d:%02d", static_cast<long long>(days), h, m, s);
-    else
-        std::snprintf(text, sizeof text, "%02d:%02d:%02d", h, m, s);
-    return std::string(text).substr(0, 8);
+    std::snprintf(text, sizeof text, "%02lld:%02d:%02d", static_cast<long long>(seconds / 3600),
+                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+    return text;
 }
 
 } // namespace tessera

@@ -14,8 +14,9 @@ namespace tessera {
 LocalDateTime readStoredTime(const Preferences& prefs, const std::string& key, LocalDateTime fallback);
 void writeStoredTime(Preferences& prefs, const std::string& key, LocalDateTime time);
 
-// A time left written as [d.]hh:mm:ss and cut to its first 8 characters: "hh:mm:ss"
-// while less than a day remains. Whole seconds, rounded down.
+// A time left as "hh:mm:ss", whole seconds rounded down. A day or more (the very moment of
+// a claim, or a device clock set back) counts on in hours, "24:00:00", rather than
+// showing a day count cut off mid-field.
 std::string countdownText(std::int64_t milliseconds);
 
 } // namespace tessera

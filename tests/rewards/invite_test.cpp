@@ -74,6 +74,7 @@ TEST(Invite, ACompletedShareOfTheInvitationGrantsFourHintsAndTwoBucketsOnce) {
     EXPECT_EQ(x.stored("RewardDate"), 24);
     EXPECT_EQ(x.rig.gm->hintText->text, "14") << "the screen's counters follow";
     EXPECT_FALSE(x.buttonEnabled());
+    EXPECT_EQ(x.countdown(), "24:00:00") << "checked at the very moment of the claim";
     x.at(x.clock.now().addMilliseconds(LocalDateTime::kSecond));
     EXPECT_EQ(x.countdown(), "23:59:59");
 

@@ -6,7 +6,7 @@
 namespace tessera::testing {
 namespace {
 
-TEST(Countdown, ShowsHoursMinutesAndSecondsLeftRoundedDownAndCutToEightCharacters) {
+TEST(Countdown, ShowsHoursMinutesAndSecondsLeftRoundedDown) {
     struct Case {
         std::int64_t ms;
         const char* text;
@@ -16,8 +16,9 @@ TEST(Countdown, ShowsHoursMinutesAndSecondsLeftRoundedDownAndCutToEightCharacter
                           {59'999, "00:00:59"},
                           {0, "00:00:00"},
                           {-5000, "00:00:00"},
-                          // A day or more (the device clock went back): the day count takes the front.
-                          {LocalDateTime::kDay + 2 * LocalDateTime::kHour + 3 * LocalDateTime::kMinute + 4000, "1.02:03:"}};
+                          // A day or more: the moment of the claim, or a device clock set back.
+                          {LocalDateTime::kDay, "24:00:00"},
+                          {LocalDateTime::kDay + 2 * LocalDateTime::kHour + 3 * LocalDateTime::kMinute + 4000, "26:03:04"}};
     for (const Case& c : cases) EXPECT_EQ(countdownText(c.ms), c.text) << c.ms;
 }
 
