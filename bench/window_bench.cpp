@@ -20,7 +20,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <set>
 #include <spawn.h>
 #include <string>
 #include <vector>
@@ -45,16 +44,22 @@ std::unique_ptr<DesktopApp> openApp(const std::string& root, int w, int h) {
     return app;
 }
 
-// Only the picture's layers: the sprites of "spriteController" and its first two children.
-DrawList pictureLayersOnly(Engine& engine, const DrawList& full) {
-    std::set<const Texture*> layers;
-    if (GameObject* holder = engine.find("spriteController")) {
-        for (GameObject* o : {holder, holder->child(0), holder->child(1)})
-            if (o && o->spriteRenderer && o->spriteRenderer->sprite) layers.insert(o->spriteRenderer->sprite->texture.get());
+// Only the picture's three layers, each its own blended quad: the sprites of
+// "spriteController" and its first two children, where the view sees them.
+DrawList pictureLayersOnly(Engine& engine) {
+    const View& view = engine.view();
+    DrawList bare{view.screenWidth(), view.screenHeight(), view.background, {}};
+    GameObject* holder = engine.find("spriteController");
+    if (!holder) return bare;
+    std::vector<GameObject*> layers{holder, holder->child(1), holder->child(0)}; // bottom first
+    for (GameObject* o : layers) {
+        if (!o || !o->spriteRenderer || !o->spriteRenderer->sprite) continue;
+        const Sprite& s = *o->spriteRenderer->sprite;
+        const Rect b = o->spriteBounds();
+        const Vec3 low = view.worldToScreenPoint({b.x, b.y, 0}), high = view.worldToScreenPoint({b.xMax(), b.yMax(), 0});
+        const PixelRect dest{low.x, view.screenHeight() - high.y, high.x - low.x, high.y - low.y};
+        bare.add(TexturedQuad{s.texture, s.texture->revision(), s.rect, dest, Colour::white(), true, {1, 1}, {}});
     }
-    DrawList bare{full.width, full.height, full.clear, {}};
-    for (auto& c : full.commands)
-        if (auto* q = std::get_if<TexturedQuad>(&c); q && layers.count(q->texture.get())) bare.add(*q);
     return bare;
 }
 
@@ -108,7 +113,7 @@ int frameBench(const std::string& root, const char* conditions) {
         bench::openBenchPicture(engine, 3, model);
         DrawList full;
         buildDrawList(engine, approximateFontMetrics(), full);
-        DrawList bare = pictureLayersOnly(engine, full);
+        DrawList bare = pictureLayersOnly(engine);
         auto layersFrame = [&] {
             app->draw(bare);
             app->present();
@@ -129,6 +134,23 @@ int frameBench(const std::string& root, const char* conditions) {
             }
             layers = std::min(layers, batch(layersFrame));
         }
+        // Hold-to-paint: one cell a frame, what goes up to the GPU for it.
+        const std::uint64_t texelsBefore = app->renderer().textures().uploadedTexels();
+        double painting = 1e9;
+        if (GameObject* holder = engine.find("spriteController"); holder && holder->child(0)->spriteRenderer->sprite) {
+            Texture& colour = *holder->child(0)->spriteRenderer->sprite->texture;
+            int cell = 0;
+            painting = batch([&] {
+                colour.setPixel(cell % colour.width(), cell / colour.width(), Colour{1, 0, 0, 1});
+                colour.apply();
+                cell += 7;
+                engine.step(1.0f / 60, {});
+                app->draw();
+                app->present();
+            });
+        }
+        const double texelsPerFrame =
+            static_cast<double>(app->renderer().textures().uploadedTexels() - texelsBefore) / kBatchFrames;
         const int side = bench::kBenchSides[model];
         std::size_t glyphs = 0;
         for (auto& c : full.commands)
@@ -138,9 +160,10 @@ int frameBench(const std::string& root, const char* conditions) {
                     best[0] / layers);
         std::printf("  panning %.3f ms (%.2fx still), pinching %.3f ms (%.2fx still) (targets < 16.7 ms, <= 2x)\n",
                     best[1], best[1] / best[0], best[2], best[2] / best[0]);
+        std::printf("  painting a cell a frame %.3f ms, %.1f texels uploaded a frame\n", painting, texelsPerFrame);
         std::printf("  label layer redrawn %llu times in %d frames\n",
                     static_cast<unsigned long long>(app->renderer().glyphLayer().redraws() - redrawsBefore),
-                    (kBatches * 3 + 3) * kBatchFrames);
+                    (kBatches * 3 + 4) * kBatchFrames);
     }
     std::printf("  texture uploads %llu\n", static_cast<unsigned long long>(app->renderer().textures().uploads()));
     return 0;

@@ -78,6 +78,8 @@ void Renderer::drawQuad(const TexturedQuad& q) {
     SDL_Texture* t = textures_.get(q.texture);
     if (!t) return;
     SDL_SetTextureScaleMode(t, q.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    // An opaque picture is copied, not blended: much less work for a software rasteriser.
+    SDL_SetTextureBlendMode(t, q.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     const float tw = static_cast<float>(q.texture->width()), th = static_cast<float>(q.texture->height());
     // Texture rows were uploaded top first, so the source's top edge is 1 - yMax.
     SDL_FRect uv{q.source.x / tw, 1 - q.source.yMax() / th, q.source.w / tw, q.source.h / th};
@@ -221,7 +223,9 @@ void Renderer::drawGlyphs(const GlyphRun& run, const SDL_FRect& keep, const SDL_
         constexpr float kUv = 1.0f / GlyphAtlas::kPageSize;
         const SDL_FRect uv{src.x * kUv, src.y * kUv, src.w * kUv, src.h * kUv};
         if (!skip) {
-            addPart(d, uv, {x0, y0, x1 - x0, y1 - y0}, colour);
+            const bool inside = x0 == d.x && y0 == d.y && x1 == d.x + d.w && y1 == d.y + d.h;
+            if (inside) addQuad(d, uv, colour); // exactly as it stands, not recomputed
+            else addPart(d, uv, {x0, y0, x1 - x0, y1 - y0}, colour);
             continue;
         }
         const float top = std::clamp(skip->y, y0, y1), bottom = std::clamp(skip->y + skip->h, y0, y1);
@@ -237,10 +241,6 @@ void Renderer::drawGlyphs(const GlyphRun& run, const SDL_FRect& keep, const SDL_
 
 void Renderer::addPart(PixelRect d, SDL_FRect uv, PixelRect part, SDL_Color colour) {
     if (d.w <= 0 || d.h <= 0) return;
-    if (part == d) {
-        addQuad(d, uv, colour);
-        return;
-    }
     const float su = uv.w / d.w, sv = uv.h / d.h;
     addQuad(part, {uv.x + (part.x - d.x) * su, uv.y + (part.y - d.y) * sv, part.w * su, part.h * sv}, colour);
 }

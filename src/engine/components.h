@@ -19,6 +19,9 @@ struct SpriteRenderer {
     Colour colour = Colour::white();
     int sortingOrder = 0;       // higher draws later
     Vec2 tiling{1, 1};          // how often the texture repeats across the sprite (the grid)
+    // One texel a cell of a picture whose cell layers lie exactly on one another: the draw
+    // list may compose them into one texture.
+    bool cellLayer = false;
 };
 
 enum class TextAlign { Left, Centre, Right };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/draw_list_picture.h"
 #include "engine/draw_list_text.h"
 #include "engine/engine.h"
 
@@ -44,7 +45,14 @@ public:
         for (GameObject* root : engine.roots()) collect(*root, 1.0f);
         std::stable_sort(world_items_.begin(), world_items_.end(),
                          [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
-        for (const WorldItem& item : world_items_) drawWorld(item);
+        for (std::size_t i = 0; i < world_items_.size();) {
+            const std::size_t end = drawCellStack(i);
+            if (end > i) {
+                i = end;
+                continue;
+            }
+            drawWorld(world_items_[i++]);
+        }
         std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas& a, const Canvas& b) {
             return a.root->canvas->sortingOrder < b.root->canvas->sortingOrder;
         });
@@ -76,6 +84,58 @@ private:
         } else {
             appendWorldText(o, *o.text, item.alpha, world_, metrics_, out_);
         }
+    }
+
+    // A cell layer that may be composed with others lying exactly on `bounds`.
+    static bool cellLayer(const WorldItem& item, const Rect& bounds) {
+        const GameObject& o = *item.object;
+        if (!o.spriteRenderer || !o.spriteRenderer->sprite || !o.spriteRenderer->cellLayer) return false;
+        const SpriteRenderer& r = *o.spriteRenderer;
+        const Sprite& s = *r.sprite;
+        const Texture& t = *s.texture;
+        return item.alpha == 1 && r.colour == Colour::white() && r.tiling == Vec2{1, 1} && t.filterMode == FilterMode::Point &&
+               s.rect == Rect{0, 0, static_cast<float>(t.width()), static_cast<float>(t.height())} &&
+               o.spriteBounds() == bounds;
+    }
+    static bool cellLabel(const WorldItem& item) {
+        const GameObject& o = *item.object;
+        return !o.spriteRenderer && o.text && o.text->layout == TextLayout::CellGrid;
+    }
+
+    // From world item `i`: cell layers with the number labels between them, drawn as one
+    // composed texture; returns the item after them, or `i` when there is no such stack.
+    std::size_t drawCellStack(std::size_t i) {
+        const GameObject& first = *world_items_[i].object;
+        if (!first.spriteRenderer || !first.spriteRenderer->sprite) return i;
+        const Rect bounds = first.spriteBounds();
+        std::vector<const Texture*> below, above;
+        std::size_t j = i, labelsFrom = 0, labelsTo = 0;
+        for (; j < world_items_.size() && cellLayer(world_items_[j], bounds); ++j)
+            below.push_back(world_items_[j].object->spriteRenderer->sprite->texture.get());
+        for (labelsFrom = j; j < world_items_.size() && cellLabel(world_items_[j]); ++j) {}
+        labelsTo = j;
+        for (; j < world_items_.size() && cellLayer(world_items_[j], bounds); ++j)
+            above.push_back(world_items_[j].object->spriteRenderer->sprite->texture.get());
+        if (below.empty() || below.size() + above.size() < 2 || !updateComposite(out_.composite, below, above)) return i;
+
+        const CellComposite& c = out_.composite;
+        auto quad = [&](Rect texels, bool blend) {
+            Vec2 corner = world_.toScreen({bounds.x + texels.x, bounds.y + texels.yMax()});
+            PixelRect dest{corner.x, corner.y, texels.w * world_.pixelsPerUnit, texels.h * world_.pixelsPerUnit};
+            if (visibleOnScreen(dest, out_))
+                out_.add(TexturedQuad{c.texture, c.texture->revision(), texels, dest, Colour::white(), true, {1, 1}, {}, blend});
+        };
+        const float w = static_cast<float>(c.texture->width()), h = static_cast<float>(c.texture->height());
+        quad({0, 0, w, h}, c.translucent > 0);
+        const LabelCover cover = labelCover(c, bounds);
+        for (std::size_t k = labelsFrom; k < labelsTo; ++k)
+            appendCellGridText(*world_items_[k].object, *world_items_[k].object->text, world_items_[k].alpha, world_, metrics_,
+                               out_, &cover);
+        // Cells covered since the labels were laid out hide their numbers one by one.
+        const int cw = c.texture->width();
+        if (labelsTo > labelsFrom)
+            for (int cell : c.patches) quad({static_cast<float>(cell % cw), static_cast<float>(cell / cw), 1, 1}, false);
+        return j;
     }
 
     void drawSprite(const GameObject& o, const SpriteRenderer& r, float alpha) {

@@ -47,6 +47,7 @@ struct TexturedQuad {
     bool nearest = true;          // point sampling (pictures)
     Vec2 tiling{1, 1};            // the source repeats this often across the quad
     Fill fill;
+    bool blend = true;            // false: every texel is opaque, drawn over what is there
 };
 
 struct ShapeQuad {
@@ -100,6 +101,7 @@ struct LabelLayouts {
         std::string text, font;
         float fontSize = 0, aspect = 0;   // aspect: the label's y scale over its x scale
         Colour colour;
+        std::uint64_t cover = 0;          // the revision of the hidden cells it left out
         std::uint64_t revision = 0;
         LabelSource laidOut;              // what `run` was laid out for; key 0: nothing yet
         float viewWidth = 0, viewHeight = 0;
@@ -110,11 +112,27 @@ struct LabelLayouts {
     std::uint64_t lastRevision = 0;
 };
 
+// A picture's cell layers composed into one texture (see draw_list_picture.h), kept by a
+// draw list built again every frame and brought up to date where the layers changed.
+struct CellComposite {
+    std::vector<std::uint64_t> sources, revisions;   // the layers' textures, bottom first
+    std::size_t below = 0;             // how many lie below the number labels
+    TextureRef texture;                // the composed texels
+    std::vector<std::uint8_t> cover;   // per cell, the layers above the labels: 0 clear, 1 opaque, 2 between
+    int partlyCovered = 0, translucent = 0;   // cells of cover 2; composed texels not opaque
+    // The labels leave out the numbers of the cells covered as of `labelCover`; cells
+    // covered since are `patches`, drawn over the labels one by one.
+    std::vector<std::uint8_t> labelCover;
+    std::uint64_t labelRevision = 0;
+    std::vector<int> patches;
+};
+
 struct DrawList {
     int width = 0, height = 0;    // the screen, pixels
     Colour clear = Colour::white();
     std::vector<DrawCommand> commands;
     LabelLayouts labels;
+    CellComposite composite;
 
     template <class Command>
     void add(Command command) {

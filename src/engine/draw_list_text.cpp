@@ -1,5 +1,7 @@
 #include "engine/draw_list_text.h"
 
+#include "engine/draw_list_picture.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -145,17 +147,28 @@ LabelLayouts::Entry& labelEntry(LabelLayouts& labels, const GameObject& o) {
 
 // A new revision when what the glyphs are made of changed since the entry last saw it.
 void noteContent(LabelLayouts& labels, LabelLayouts::Entry& e, const Text& t, float aspect, Colour colour,
-                 const FontMetrics& m) {
+                 const FontMetrics& m, std::uint64_t cover) {
     if (e.revision != 0 && e.text == t.text && e.font == t.font && e.fontSize == t.fontSize && e.aspect == aspect &&
-        e.colour == colour && e.metrics == &m)
+        e.colour == colour && e.metrics == &m && e.cover == cover)
         return;
     e.text = t.text, e.font = t.font, e.fontSize = t.fontSize, e.aspect = aspect, e.colour = colour, e.metrics = &m;
+    e.cover = cover;
     e.revision = ++labels.lastRevision;
 }
 
 // Line k of the label is row k above its position; only the rows and fields in view are
 // walked, one row of slack around the edges.
-void layOutCells(const GameObject& o, const Text& t, const WorldTransform& view, const FontMetrics& m, GlyphRun& run) {
+bool hidden(const LabelCover* cover, float x, float y) {
+    if (!cover) return false;
+    const Rect& b = cover->bounds;
+    const int cx = static_cast<int>(std::floor((x - b.x) / b.w * cover->width));
+    const int cy = static_cast<int>(std::floor((y - b.y) / b.h * cover->height));
+    return cx >= 0 && cy >= 0 && cx < cover->width && cy < cover->height &&
+           cover->cells[static_cast<std::size_t>(cy) * cover->width + cx];
+}
+
+void layOutCells(const GameObject& o, const Text& t, const WorldTransform& view, const FontMetrics& m,
+                 const LabelCover* cover, GlyphRun& run) {
     run.glyphs.clear();
     Vec3 scale = o.lossyScale();
     Vec3 p = o.position();
@@ -188,8 +201,9 @@ void layOutCells(const GameObject& o, const Text& t, const WorldTransform& view,
                 u += 1.0f / 6;
                 continue;
             }
-            if (u >= uMin) {
-                float centre = view.toScreen({p.x + (u + 1.0f / 6) * unitX, 0}).x;
+            const float x = p.x + (u + 1.0f / 6) * unitX;
+            if (u >= uMin && !hidden(cover, x, p.y + k * unitY)) {
+                float centre = view.toScreen({x, 0}).x;
                 run.glyphs.push_back({c, centre - adv(c) * px * 0.5f, baseline});
             }
             u += 1.0f / 3;
@@ -201,7 +215,7 @@ void layOutCells(const GameObject& o, const Text& t, const WorldTransform& view,
 } // namespace
 
 void appendCellGridText(const GameObject& o, const Text& t, float alpha, const WorldTransform& view,
-                        const FontMetrics& m, DrawList& out) {
+                        const FontMetrics& m, DrawList& out, const LabelCover* cover) {
     Vec3 scale = o.lossyScale();
     float cellPx = view.pixelsPerUnit * std::abs(scale.x);
     Colour colour = withAlpha(t.colour, alpha);
@@ -209,7 +223,7 @@ void appendCellGridText(const GameObject& o, const Text& t, float alpha, const W
 
     LabelLayouts::Entry& e = labelEntry(out.labels, o);
     e.seen = true;
-    noteContent(out.labels, e, t, scale.y / scale.x, colour, m);
+    noteContent(out.labels, e, t, scale.y / scale.x, colour, m, cover ? cover->revision : 0);
     const LabelSource source{reinterpret_cast<std::uintptr_t>(&o), e.revision, view.toScreen(o.position().xy()),
                              view.pixelsPerUnit * scale.x};
     if (!(e.laidOut == source) || e.viewWidth != view.width || e.viewHeight != view.height) {
@@ -217,7 +231,7 @@ void appendCellGridText(const GameObject& o, const Text& t, float alpha, const W
         e.run.pixelSize = t.fontSize * view.pixelsPerUnit * std::abs(scale.y);
         e.run.colour = colour;
         e.run.label = source;
-        layOutCells(o, t, view, m, e.run);
+        layOutCells(o, t, view, m, cover, e.run);
         e.laidOut = source;
         e.viewWidth = view.width, e.viewHeight = view.height;
     }

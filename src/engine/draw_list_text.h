@@ -7,6 +7,8 @@
 
 namespace tessera {
 
+struct LabelCover;
+
 // World units to screen pixels (top-left origin) for a view centred at world (0, 0).
 struct WorldTransform {
     float width = 0, height = 0;   // the screen, pixels
@@ -19,9 +21,9 @@ WorldTransform worldTransform(const View& view);
 
 // The visible glyphs of a number label (TextLayout::CellGrid), none when cells are too
 // small; laid out again only when the label's text or place changed since `out.labels`
-// last saw it.
+// last saw it. The numbers of the cells `cover` hides (when given) are left out.
 void appendCellGridText(const GameObject& o, const Text& t, float alpha, const WorldTransform& view,
-                        const FontMetrics& metrics, DrawList& out);
+                        const FontMetrics& metrics, DrawList& out, const LabelCover* cover = nullptr);
 // Before a build: the label runs of the last one go back to `labels` (out of the commands
 // about to be cleared). After it: labels no longer drawn are forgotten.
 void reclaimLabelRuns(DrawList& out);

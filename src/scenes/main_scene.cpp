@@ -46,12 +46,19 @@ GameObject* addLayer(GameObject& parent, const std::string& name, int sortingOrd
     return layer;
 }
 
+GameObject* addCellLayer(GameObject& parent, const std::string& name, int sortingOrder) {
+    GameObject* layer = addLayer(parent, name, sortingOrder);
+    layer->spriteRenderer->cellLayer = true;
+    return layer;
+}
+
 // The picture at the world origin: grey layer, then colour, highlight, labels and grid.
 void buildPicture(Engine& engine, GameManager& gm) {
     GameObject* picture = engine.createObject("spriteController");
     picture->spriteRenderer.emplace().sortingOrder = kGreyOrder;
-    addLayer(*picture, "colorLayer", kColourOrder);
-    addLayer(*picture, "highlightLayer", kHighlightOrder);
+    picture->spriteRenderer->cellLayer = true;
+    addCellLayer(*picture, "colorLayer", kColourOrder);
+    addCellLayer(*picture, "highlightLayer", kHighlightOrder);
     gm.canvas = picture->addChild("canvas");
     GameObject* grid = addLayer(*picture, "grid", kGridOrder);
     grid->spriteRenderer->sprite = makeGridSprite();

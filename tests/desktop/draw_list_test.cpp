@@ -194,6 +194,56 @@ TEST_F(DrawListTest, LabelsAreLaidOutAgainOnlyWhenTheyChangeOrMove) {
     EXPECT_NE(runOf().label.revision, changed.label.revision);
 }
 
+// Cell layers lying on one another are drawn as one composed texture (without blending when
+// opaque); the numbers of cells the layers above the labels cover are left out, a cell
+// covered since is drawn over the labels, and a cell only partly covered, through which
+// its number would show, keeps the layers apart.
+TEST_F(DrawListTest, CellLayersComposeIntoOneQuadAndHideTheNumbersTheyCover) {
+    GameObject* grey = sprite("grey", 0, 3, 1);
+    GameObject* colour = sprite("colour", 3, 3, 1);
+    for (GameObject* layer : {grey, colour}) layer->spriteRenderer->cellLayer = true;
+    Texture& below = *grey->spriteRenderer->sprite->texture;
+    Texture& above = *colour->spriteRenderer->sprite->texture;
+    for (int x = 0; x < 3; ++x) below.setPixel(x, 0, Colour{0.5f, 0.5f, 0.5f, 1});
+    above.setPixel(0, 0, Colour{1, 0, 0, 1}); // coloured before the labels were laid out
+    below.apply();
+    above.apply();
+    label("  1    2    3  \n", {-1.5f, -0.5f + 0.285f, 0});
+    DrawList list;
+    auto frame = [&] {
+        buildDrawList(engine, approximateFontMetrics(), list);
+        return list;
+    };
+
+    DrawList l = frame();
+    auto quads = all<TexturedQuad>(l);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_FALSE(quads[0].blend);
+    EXPECT_EQ(quads[0].dest, (PixelRect{540 - 1.5f * 96, 960 - 48, 3 * 96, 96}));
+    const Texture& composed = *quads[0].texture;
+    EXPECT_EQ(composed.getPixel(0, 0), above.getPixel(0, 0));
+    EXPECT_EQ(composed.getPixel(1, 0), below.getPixel(1, 0));
+    ASSERT_EQ(glyphs(l).size(), 2u);
+    EXPECT_EQ(glyphs(l)[0].codepoint, U'2');
+
+    above.setPixel(2, 0, Colour{0, 0, 1, 1}); // painted now
+    above.apply();
+    l = frame();
+    quads = all<TexturedQuad>(l);
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[1].source, (Rect{2, 0, 1, 1}));
+    EXPECT_EQ(quads[1].dest, (PixelRect{540 + 0.5f * 96, 960 - 48, 96, 96}));
+    EXPECT_EQ(quads[0].texture->getPixel(2, 0), above.getPixel(2, 0));
+    EXPECT_EQ(glyphs(l).size(), 2u) << "the labels stand until enough cells are painted";
+
+    above.setPixel(1, 0, Colour{0, 1, 0, 0.5f});
+    above.apply();
+    quads = all<TexturedQuad>(frame());
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].texture.get(), &below);
+    EXPECT_EQ(quads[1].texture.get(), &above);
+}
+
 TEST_F(DrawListTest, OpacityGroupsMultiplyDownTheTree) {
     GameObject* ui = canvas();
     ui->opacityGroup = OpacityGroup{0.5f};

@@ -43,6 +43,26 @@ protected:
         app_->draw();
     }
 
+    // Picture 0 of category 3 on "Main", straight away (no tutorial), after a few frames.
+    GameManager* openPicture() {
+        Engine& engine = app_->engine();
+        registerScenes(engine);
+        engine.prefs().setInt("IsUserLearning", 1);
+        LaunchOptions options;
+        options.open = LaunchOptions::Open::Builtin;
+        options.category = 3;
+        options.model = 0;
+        std::string error;
+        if (!prepareOpenPicture(options, engine, error)) {
+            ADD_FAILURE() << error;
+            return nullptr;
+        }
+        engine.loadScene("Main");
+        for (int i = 0; i < 10; ++i) frame();
+        GameObject* camera = engine.find("Main Camera");
+        return camera ? camera->getBehaviour<GameManager>() : nullptr;
+    }
+
     // Distinct colours, to the nearest 16 levels, inside a screen rectangle (top-left origin).
     static std::size_t coloursIn(const std::vector<std::uint8_t>& px, int width, int x0, int y0, int x1, int y1) {
         const int height = static_cast<int>(px.size() / 4 / width);
@@ -61,20 +81,7 @@ protected:
 
 TEST_F(WindowSmoke, ShowsThePictureAndPaletteAndColoursATappedCell) {
     Engine& engine = app_->engine();
-    registerScenes(engine);
-    engine.prefs().setInt("IsUserLearning", 1); // straight to the picture, no tutorial
-    LaunchOptions options;
-    options.open = LaunchOptions::Open::Builtin;
-    options.category = 3;
-    options.model = 0;
-    std::string error;
-    ASSERT_TRUE(prepareOpenPicture(options, engine, error)) << error;
-    engine.loadScene("Main");
-    for (int i = 0; i < 10; ++i) frame();
-
-    GameObject* camera = engine.find("Main Camera");
-    ASSERT_TRUE(camera);
-    GameManager* gm = camera->getBehaviour<GameManager>();
+    GameManager* gm = openPicture();
     ASSERT_TRUE(gm && gm->currentList && !gm->currentList->empty());
 
     // Tap the first cell still to colour, in window pixels, the way a mouse click arrives.
@@ -117,6 +124,69 @@ TEST_F(WindowSmoke, ShowsThePictureAndPaletteAndColoursATappedCell) {
     EXPECT_GE(coloursIn(px, width, static_cast<int>(palette.x * s), height - static_cast<int>(palette.yMax() * s),
                         static_cast<int>(palette.xMax() * s), height - static_cast<int>(palette.y * s)),
               4u);
+}
+
+// The picture's layers composed into one texture, with the numbers of coloured cells left
+// out and the cells coloured since drawn over the labels, look on screen the way the
+// layers drawn one over another did.
+TEST_F(WindowSmoke, ComposedPictureLooksLikeItsLayers) {
+    Engine& engine = app_->engine();
+    GameManager* gm = openPicture();
+    ASSERT_TRUE(gm && gm->currentList && gm->currentList->size() > 12);
+    engine.view().orthographicSize = 960.0f / (2 * 16); // 16 pixels a cell: numbers shown
+    const int w = gm->originalTexture2D->width();
+    auto paint = [&](int from, int to) {
+        for (int k = from; k < to; ++k) {
+            const int cell = (*gm->currentList)[k];
+            gm->colorTexture2D->setPixel(cell % w, cell / w, roundColorToTenth(gm->originalTexture2D->getPixel(cell % w, cell / w)));
+        }
+        gm->colorTexture2D->apply();
+    };
+    paint(0, 6);
+    frame(); // the labels leave these out
+    paint(6, 12);
+    frame(); // these are drawn over the labels
+    int width = 0, height = 0;
+    const std::vector<std::uint8_t> composed = app_->readPixels(width, height);
+
+    // The same frame with each layer its own quad where the composed one stood.
+    DrawList layered;
+    buildDrawList(engine, app_->renderer().metrics(), layered);
+    const TextureRef composite = layered.composite.texture;
+    ASSERT_TRUE(composite);
+    std::vector<DrawCommand> commands;
+    TexturedQuad colourLayer;
+    bool inPicture = false;
+    auto layerQuad = [](const TexturedQuad& composed, GameObject* layer) {
+        TexturedQuad own = composed;
+        own.texture = layer->spriteRenderer->sprite->texture;
+        own.blend = true;
+        return own;
+    };
+    for (DrawCommand& c : layered.commands) {
+        auto* q = std::get_if<TexturedQuad>(&c);
+        if (q && q->texture == composite && q->source.w > 1) { // the whole picture
+            commands.emplace_back(layerQuad(*q, gm->spriteController));
+            commands.emplace_back(layerQuad(*q, gm->spriteController->child(1)));
+            colourLayer = layerQuad(*q, gm->spriteController->child(0));
+            inPicture = true;
+            continue;
+        }
+        if (q && q->texture == composite) continue; // a cell coloured since: the colour layer shows it
+        if (inPicture && !std::holds_alternative<GlyphRun>(c)) {
+            commands.emplace_back(colourLayer); // above the labels
+            inPicture = false;
+        }
+        commands.push_back(c);
+    }
+    layered.commands = std::move(commands);
+    app_->draw(layered);
+    const std::vector<std::uint8_t> reference = app_->readPixels(width, height);
+    app_->present();
+    ASSERT_EQ(composed.size(), reference.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < composed.size(); ++i) differing += std::abs(composed[i] - reference[i]) > 3;
+    EXPECT_LT(differing, 50u); // a coloured cell still numbered would be hundreds
 }
 
 // Thousands of label glyphs go through a cached layer: still frames reuse it, and any
