@@ -99,11 +99,7 @@ void GameManager::updateProgress() {
 
 bool GameManager::saveTextureToFile(const Texture& texture, const std::string& folderName,
                                     const std::string& fileName) {
-    const std::string folder = engine().files().persistentDataPath() + "/" + folderName;
-    if (!Files::directoryExists(folder) && !Files::createDirectory(folder)) return false;
-    const auto bytes = texture.encodeToPNG();
-    if (bytes.empty()) return false;
-    return Files::writeAllBytes(folder + "/" + fileName + ".png", bytes);
+    return saveTexturePng(engine().files().persistentDataPath() + "/" + folderName, fileName, texture);
 }
 
 } // namespace tessera

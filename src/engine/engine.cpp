@@ -48,6 +48,8 @@ Engine::Engine(EngineConfig config, Services services)
     impl_->fill<ScriptedScreenCapture>(services_.screenCapture);
     impl_->fill<MemoryClipboard>(services_.clipboard);
     impl_->fill<ScriptedClock>(services_.clock);
+    impl_->fill<ScriptedCameras>(services_.cameras);
+    impl_->fill<ScriptedFileChooser>(services_.fileChooser);
     view_.setScreenSize(config_.screenWidth, config_.screenHeight);
     if (!config_.dataDir.empty() && !Files::createDirectory(config_.dataDir))
         logLine("cannot create the data folder " + config_.dataDir);

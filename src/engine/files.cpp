@@ -1,6 +1,7 @@
 #include "engine/files.h"
 
 #include "base/log.h"
+#include "base/texture.h"
 
 #include <algorithm>
 #include <cctype>
@@ -154,6 +155,13 @@ std::string defaultDataDir() {
     if (auto xdg = env("XDG_DATA_HOME"); !xdg.empty()) return (fs::path(xdg) / "tessera").string();
     if (auto home = env("HOME"); !home.empty()) return (fs::path(home) / ".local/share/tessera").string();
     return "tessera-data"; // no home at all: beside the working folder
+}
+
+bool saveTexturePng(const std::string& folder, const std::string& fileName, const Texture& texture) {
+    if (!Files::directoryExists(folder) && !Files::createDirectory(folder)) return false;
+    const auto bytes = texture.encodeToPNG();
+    if (bytes.empty()) return false;
+    return Files::writeAllBytes(folder + "/" + fileName + ".png", bytes);
 }
 
 } // namespace tessera

@@ -32,6 +32,10 @@ private:
     std::string dataDir_;
 };
 
+class Texture;
+// The texture as PNG at folder + "/" + fileName + ".png", the folder made when missing.
+bool saveTexturePng(const std::string& folder, const std::string& fileName, const Texture& texture);
+
 // The data folder: TESSERA_DATA_DIR if set, else $XDG_DATA_HOME/tessera, else
 // ~/.local/share/tessera. A --data-dir option of the front end overrides all of them.
 std::string defaultDataDir();

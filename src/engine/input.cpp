@@ -16,6 +16,7 @@ void Input::advance(const InputSnapshot& next, int screenHeight) {
     }
     wheel_ = next.wheel;
     back_ = next.backKey;
+    dropped_ = next.droppedFiles;
 }
 
 } // namespace tessera

@@ -3,6 +3,7 @@
 // keys folded together); the engine derives presses and releases from the previous frame.
 #include "base/geometry.h"
 
+#include <string>
 #include <vector>
 
 namespace tessera {
@@ -13,6 +14,7 @@ struct InputSnapshot {
     std::vector<Vec2> touches;   // fingers down, screen pixels, origin top left
     float wheel = 0;             // wheel / trackpad zoom steps this frame, + = away from the player
     bool backKey = false;        // the back key went down this frame
+    std::vector<std::string> droppedFiles; // files dropped onto the window this frame
 };
 
 struct TouchPoint {
@@ -32,6 +34,7 @@ public:
     TouchPoint getTouch(int i) const { return touches_.at(i); }
     float mouseScrollDelta() const { return wheel_; }
     bool backKeyDown() const { return back_; }
+    const std::vector<std::string>& droppedFiles() const { return dropped_; }
 
 private:
     bool held_ = false, wasHeld_ = false;
@@ -39,6 +42,7 @@ private:
     std::vector<TouchPoint> touches_;
     float wheel_ = 0;
     bool back_ = false;
+    std::vector<std::string> dropped_;
 };
 
 } // namespace tessera

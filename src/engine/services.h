@@ -3,8 +3,10 @@
 // platform/doubles.h, so tests pass only the ones they script.
 #include "platform/analytics.h"
 #include "platform/clipboard.h"
+#include "platform/camera.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
+#include "platform/file_chooser.h"
 #include "platform/http.h"
 #include "platform/packages.h"
 #include "platform/review.h"
@@ -26,6 +28,8 @@ struct Services {
     ScreenCapture* screenCapture = nullptr;
     Clipboard* clipboard = nullptr;
     Clock* clock = nullptr;
+    Cameras* cameras = nullptr;
+    FileChooser* fileChooser = nullptr;
 };
 
 } // namespace tessera

@@ -1,9 +1,13 @@
 #include "navigation/list_manager.h"
 
+#include "camera/camera_controller.h"
+#include "base/log.h"
 #include "engine/engine.h"
 #include "navigation/loading_script.h"
+#include "navigation/photo_inbox.h"
 #include "navigation/simple_demo.h"
 #include "presentation/music_manager.h"
+#include "presentation/toast.h"
 #include "state/global_values.h"
 #include "state/store_keys.h"
 
@@ -25,9 +29,41 @@ void ListManager::start() {
         if (gallerytext) gallerytext->text = GlobalValues::categories.at(GlobalValues::currentCategory);
         return;
     }
+    if (cameraController) cameraController->enabled = true;
     setShown(cameraGameObject, true);
-    if (GlobalValues::cameraList.empty()) showCaptureView(true);
+    if (PhotoInbox::current && PhotoInbox::current->hasPending()) {
+        showPhoto(PhotoInbox::current->takePending());
+    } else if (GlobalValues::cameraList.empty()) {
+        showCaptureView(true);
+        if (cameraController) cameraController->StartCapturing();
+        switchOnEntry();
+    }
     if (gallerytext) gallerytext->text = "Gallery";
+}
+
+void ListManager::switchOnEntry() {
+    if (cameraController && cameraController->cameraCount() > 1) cameraController->SwitchCamera();
+}
+
+bool ListManager::openPhotoFile(const std::string& path) {
+    std::unique_ptr<CameraStream> photo = engine().services().cameras->openPhoto(path);
+    if (!photo) {
+        logLine("photo: cannot use " + path);
+        if (Toast::current) Toast::current->Show(PhotoInbox::kUnreadable, PhotoInbox::kToastSeconds);
+        return false;
+    }
+    showPhoto(std::move(photo));
+    return true;
+}
+
+void ListManager::choosePhoto() {
+    playClick();
+    engine().services().fileChooser->open();
+}
+
+void ListManager::showPhoto(std::unique_ptr<CameraStream> photo) {
+    showCaptureView(true);
+    if (cameraController) cameraController->showPhoto(std::move(photo));
 }
 
 // numberofModelsCompleted counts the pictures finished in this run (GameManager).
@@ -41,6 +77,7 @@ void ListManager::askForRating() {
 }
 
 void ListManager::update(float) {
+    if (auto chosen = engine().services().fileChooser->poll()) openPhotoFile(*chosen);
     if (!engine().input().backKeyDown()) return;
     if (shown(ratingPanel)) {
         panelCloseAnimation(*ratingPanel);
@@ -58,7 +95,9 @@ void ListManager::back() {
 
 void ListManager::startCapturing() {
     playClick();
+    if (cameraController) cameraController->StartCapturing();
     showCaptureView(true);
+    switchOnEntry();
 }
 
 // The capture view hides the list and its controls.
@@ -71,10 +110,14 @@ void ListManager::showCaptureView(bool show) {
 
 bool ListManager::leaveCaptureView() {
     if (!shown(canvas)) return false;
-    if (GlobalValues::cameraList.empty())
+    if (cameraController && cameraController->state == CameraController::State::Previewing) {
+        cameraController->StartCapturing(); // back to the live camera
+    } else if (GlobalValues::cameraList.empty()) {
         engine().loadScene("Home");
-    else
+    } else {
+        if (cameraController) cameraController->StopCapturing();
         showCaptureView(false);
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 // these; tests script their answers and read back what the game asked for.
 #include "platform/analytics.h"
 #include "platform/clipboard.h"
+#include "platform/camera_doubles.h"
 #include "platform/clock_double.h"
 #include "platform/engine.h"
 #include "platform/http.h"

@@ -1,8 +1,10 @@
 #include "scenes/gallery_scene.h"
 
+#include "camera/camera_controller.h"
 #include "engine/scroll_list.h"
 #include "navigation/list_manager.h"
 #include "navigation/simple_demo.h"
+#include "scenes/capture_screen.h"
 #include "scenes/keepsakes_ui.h"
 #include "scenes/rating_panel.h"
 #include "scenes/ui_kit.h"
@@ -93,20 +95,6 @@ void buildDeletePanel(GameObject& ui, ListManager& manager) {
     manager.deletePanel = panel;
 }
 
-// Taking photos comes later; until then the capture view says so and leads back.
-void buildCaptureView(GameObject& ui, ListManager& manager) {
-    GameObject* view = makeImage(ui, "canvas", RectLayout::stretch(), Theme::background);
-    view->setActive(false);
-    makeTopBar(*view, "captureBar", "Camera", [&manager] { manager.back(); });
-    GameObject* icon = makeText(*view, "icon", glyph(Icon::camera), RectLayout::fixed({300, 300}),
-                                {200, Theme::textMuted, Theme::iconFont});
-    icon->localPosition = {0, 160, 0};
-    makeText(*view, "message", "Camera coming soon", RectLayout::fixed({900, 120}),
-             {Theme::titleSize, Theme::text, Theme::fontBold})
-        ->localPosition = {0, -60, 0};
-    manager.canvas = view;
-}
-
 } // namespace
 
 void buildGalleryScene(Engine& engine) {
@@ -115,6 +103,9 @@ void buildGalleryScene(Engine& engine) {
     auto& manager = camera->addBehaviour<ListManager>();
     auto& demo = camera->addBehaviour<SimpleDemo>();
     manager.simpleDemo = &demo;
+    auto& capture = camera->addBehaviour<CameraController>();
+    capture.enabled = false; // the gallery switches it on in camera mode
+    manager.cameraController = &capture;
 
     // The loading panel must stay the fourth child of "Canvas": the cells look it up there.
     GameObject* ui = makeCanvas(engine, "Canvas");
@@ -124,7 +115,7 @@ void buildGalleryScene(Engine& engine) {
     makeLoadingPanel(*ui, "loadingPanel");
     buildDeletePanel(*ui, manager);
     buildRatingPanel(*ui, manager);
-    buildCaptureView(*ui, manager);
+    buildCaptureScreen(*ui, manager, capture);
     buildGalleryKeepsakes(*ui);
 }
 

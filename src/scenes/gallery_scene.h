@@ -1,7 +1,7 @@
 #pragma once
 // The layout of "Gallery": the top bar, the list of pictures two a row, the camera-mode
 // controls, the loading panel (child 3 of "Canvas"), the delete question and the capture
-// view.
+// screen (capture_screen.h).
 //
 // The list counts in its own units: a row is 190 of them. The list's element is scaled by
 // kGalleryListScale, so a row is about 500 canvas units and a thumbnail nearly half a

@@ -198,13 +198,7 @@ void buildOverlays(GameObject& ui, GameManager& gm) {
     confetti->setActive(false);
     gm.confeti = confetti;
 
-    GameObject* toast = makeImage(ui, "toast", RectLayout::fixed({760, 110}, {0.5f, 0}), {0.15f, 0.16f, 0.2f, 0.92f},
-                                  ImageShape::Rounded, 55);
-    toast->localPosition = {0, kPaletteBarHeight + 160, 0};
-    toast->image->raycastTarget = false;
-    toast->opacityGroup = OpacityGroup{0, false};
-    makeText(*toast, "message", "", RectLayout::stretch(), {Theme::bodySize, Theme::textOnAccent});
-    toast->addBehaviour<Toast>();
+    makeToast(ui, kPaletteBarHeight + 160);
 
     // The answers say what they do, over the picture that starting over would throw away.
     GameObject* resume = makePanel(ui, "resumePanel", {860, 1060});

@@ -1,6 +1,10 @@
 #include "scenes/music_player_prefab.h"
 
+#include "colouring/game_manager.h"
+#include "navigation/photo_inbox.h"
 #include "presentation/music_manager.h"
+#include "presentation/toast.h"
+#include "scenes/ui_kit.h"
 
 namespace tessera {
 
@@ -14,6 +18,24 @@ AudioSource& addSource(Engine& engine, GameObject& player, const char* name, con
     source.mute = true;
     source.loop = loop;
     return source;
+}
+
+// A photo dropped on the colouring screen: its colouring is kept first, as leaving does.
+bool keepColouring(Engine& engine) {
+    GameObject* camera = engine.sceneName() == "Main" ? engine.find("Main Camera") : nullptr;
+    GameManager* game = camera ? camera->getBehaviour<GameManager>() : nullptr;
+    return !game || game->saveVisit();
+}
+
+// The inbox of photos from outside, with a toast over every screen.
+void addPhotoInbox(GameObject& player) {
+    GameObject* ui = player.addChild("PhotoCanvas");
+    ui->canvas = CanvasRoot{100};
+    ui->rect = RectLayout::stretch();
+    GameObject* toast = makeToast(*ui, 260);
+    auto& inbox = player.addBehaviour<PhotoInbox>();
+    inbox.toast = toast->getBehaviour<Toast>();
+    inbox.beforeLeaving = keepColouring;
 }
 
 } // namespace
@@ -33,6 +55,7 @@ GameObject* createMusicPlayer(Engine& engine) {
     manager.completionSource = &completion;
     manager.completion = completion.clip;
     manager.success = engine.resources().loadAudioClip("Sounds/success");
+    addPhotoInbox(*player);
     return player;
 }
 

@@ -1,9 +1,11 @@
 // The gallery's part of the dump: its title, its rows and the picture index of every
-// cell in view, top row first.
+// cell in view, top row first; in camera mode also the capture screen's state.
+#include "camera/camera_controller.h"
 #include "navigation/button_listener.h"
 #include "navigation/list_manager.h"
 #include "navigation/simple_demo.h"
 #include "scenes/scene_dump.h"
+#include "state/global_values.h"
 
 #include <algorithm>
 
@@ -40,6 +42,11 @@ void dumpGalleryFields(Engine& engine, JsonObject& out) {
         .field("rows", jsonNumber(manager->simpleDemo->totalCells))
         .field("captureView", jsonBool(manager->canvas && manager->canvas->activeSelf()))
         .field("cells", jsonArray(content ? cellsInView(*content) : std::vector<int>{}));
+    if (const CameraController* capture = manager->cameraController; capture && GlobalValues::isCameraSelected)
+        out.field("captureState", jsonNumber(static_cast<int>(capture->state)))
+            .field("pictureSize", jsonNumber(capture->PictureSize()))
+            .field("cameras", jsonNumber(capture->cameraCount()))
+            .field("colours", jsonNumber(capture->colours));
 }
 
 } // namespace tessera

@@ -1,5 +1,7 @@
 #include "scenes/ui_kit.h"
 
+#include "presentation/toast.h"
+
 namespace tessera {
 
 namespace {
@@ -16,6 +18,20 @@ public:
         const float travel = (track.localRectSize().x - knob->localRectSize().x) * 0.5f - inset;
         knob->localPosition.x = on ? travel : -travel;
         track.image->colour = on ? Theme::accent : Theme::track;
+    }
+};
+
+// The filled share and the knob sit where the value says.
+class SliderLook final : public Behaviour {
+public:
+    void update(float) override {
+        GameObject& track = gameObject();
+        GameObject* fill = track.child(0);
+        GameObject* knob = track.child(1);
+        if (!track.slider || !fill || !knob) return;
+        const float v = track.slider->value();
+        fill->image->setFillAmount(v);
+        knob->localPosition.x = (v - 0.5f) * track.localRectSize().x;
     }
 };
 
@@ -144,6 +160,34 @@ GameObject* makeTopBar(GameObject& canvas, const std::string& name, const std::s
     button->localPosition = {100, 0, 0};
     makeText(*bar, "title", title, RectLayout::stretch(240, 240, 0, 0), {Theme::titleSize, Theme::text, Theme::fontBold});
     return bar;
+}
+
+GameObject* makeSlider(GameObject& parent, const std::string& name, std::function<void(float)> changed,
+                       const RectLayout& layout) {
+    const float height = layout.sizeDelta.y;
+    const float radius = height * 0.5f;
+    GameObject* track = makeImage(parent, name, layout, Theme::track, ImageShape::Rounded, radius);
+    track->slider.emplace().onValueChanged = std::move(changed);
+    GameObject* fill = makeImage(*track, "fill", RectLayout::stretch(), Theme::accent, ImageShape::Rounded, radius);
+    fill->image->fillMethod = FillMethod::Horizontal;
+    fill->image->raycastTarget = false;
+    const float knobSize = height * 2.2f;
+    GameObject* knob = makeImage(*track, "knob", RectLayout::fixed({knobSize, knobSize}), Colour::white(), ImageShape::Circle);
+    knob->outline = Outline{Theme::accent, 4};
+    knob->image->raycastTarget = false;
+    track->addBehaviour<SliderLook>().update(0);
+    return track;
+}
+
+GameObject* makeToast(GameObject& parent, float lift) {
+    GameObject* toast = makeImage(parent, "toast", RectLayout::fixed({760, 110}, {0.5f, 0}), {0.15f, 0.16f, 0.2f, 0.92f},
+                                  ImageShape::Rounded, 55);
+    toast->localPosition = {0, lift, 0};
+    toast->image->raycastTarget = false;
+    toast->opacityGroup = OpacityGroup{0, false};
+    makeText(*toast, "message", "", RectLayout::stretch(), {Theme::bodySize, Theme::textOnAccent});
+    toast->addBehaviour<Toast>();
+    return toast;
 }
 
 } // namespace tessera

@@ -71,6 +71,7 @@ inline constexpr char32_t folderOpen = 0xF07C;
 inline constexpr char32_t link = 0xF0C1;
 inline constexpr char32_t film = 0xF008;
 inline constexpr char32_t print = 0xF02F;
+inline constexpr char32_t refresh = 0xF021;
 } // namespace Icon
 
 // UTF-8 text of one code point.
@@ -125,5 +126,14 @@ GameObject* makeTopBar(GameObject& canvas, const std::string& name, const std::s
 // value every frame, whoever changed it. It starts off; `changed` is its change action.
 GameObject* makeSwitch(GameObject& parent, const std::string& name, std::function<void(bool)> changed,
                        const RectLayout& layout);
+
+// A slider: a rounded track with its filled share (child 0) and a knob (child 1) that
+// follow the value every frame. `changed` is its change action (may be empty).
+GameObject* makeSlider(GameObject& parent, const std::string& name, std::function<void(float)> changed,
+                       const RectLayout& layout);
+
+// A short message on a dark pill, hidden until Toast::Show; `lift` is its height above
+// the bottom of the parent.
+GameObject* makeToast(GameObject& parent, float lift);
 
 } // namespace tessera

@@ -1,6 +1,6 @@
 // The picture maker's promises on sources that tempt it to break them: smooth shading
 // (many near shades), lone specks, thin shapes and odd sizes.
-#include "tessera_content/lab.h"
+#include "base/lab.h"
 #include "tessera_content/picture_maker.h"
 #include "tessera_content/picture_textures.h"
 

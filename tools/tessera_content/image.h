@@ -1,14 +1,14 @@
 #pragma once
 // The tool's working images: straight-alpha RGBA floats, top row first (the way fonts
 // and text drawings are laid out). Only the writers turn them into bottom-up textures.
+#include "base/colour.h"
+
 #include <cstddef>
 #include <vector>
 
 namespace tessera::content {
 
-struct Rgba {
-    float r = 0, g = 0, b = 0, a = 0;
-};
+using Rgba = Colour; // straight alpha, 0..1
 
 struct RgbaImage {
     int width = 0;

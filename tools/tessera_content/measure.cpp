@@ -1,6 +1,6 @@
 #include "measure.h"
 
-#include "lab.h"
+#include "base/lab.h"
 #include "picture_maker.h"
 #include "picture_textures.h"
 

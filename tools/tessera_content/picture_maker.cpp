@@ -1,6 +1,6 @@
 #include "picture_maker.h"
 
-#include "lab.h"
+#include "base/lab.h"
 
 #include <algorithm>
 #include <array>
@@ -11,65 +11,9 @@ namespace tessera::content {
 
 namespace {
 
-constexpr int kKMeansRounds = 20;
-
 Rgba snapToTenths(const Rgba& c) {
     auto snap = [](float v) { return static_cast<float>(std::lround(std::clamp(v, 0.0f, 1.0f) * 10)) / 10; };
     return {snap(c.r), snap(c.g), snap(c.b), 1};
-}
-
-int nearest(const Lab& point, const std::vector<Lab>& centres) {
-    int best = 0;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (int i = 0; i < static_cast<int>(centres.size()); ++i)
-        if (const float d = deltaE(point, centres[i]); d < bestDistance) {
-            bestDistance = d;
-            best = i;
-        }
-    return best;
-}
-
-// Farthest-point start: deterministic, and it gives small bright details (eyes,
-// highlights) a centre of their own instead of losing them to the big areas.
-std::vector<Lab> farthestPointStart(const std::vector<Lab>& points, int k) {
-    Lab mean;
-    for (const Lab& p : points) {
-        mean.l += p.l;
-        mean.a += p.a;
-        mean.b += p.b;
-    }
-    const float n = static_cast<float>(points.size());
-    std::vector<Lab> centres{points[nearest({mean.l / n, mean.a / n, mean.b / n}, points)]};
-    std::vector<float> distance(points.size(), std::numeric_limits<float>::max());
-    while (static_cast<int>(centres.size()) < k) {
-        std::size_t farthest = 0;
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            distance[i] = std::min(distance[i], deltaE(points[i], centres.back()));
-            if (distance[i] > distance[farthest]) farthest = i;
-        }
-        if (distance[farthest] <= 0) break;
-        centres.push_back(points[farthest]);
-    }
-    return centres;
-}
-
-std::vector<Lab> kMeans(const std::vector<Lab>& points, int k) {
-    std::vector<Lab> centres = farthestPointStart(points, k);
-    for (int round = 0; round < kKMeansRounds; ++round) {
-        std::vector<std::array<double, 4>> sums(centres.size(), {0, 0, 0, 0});
-        for (const Lab& p : points) {
-            auto& s = sums[nearest(p, centres)];
-            s[0] += p.l;
-            s[1] += p.a;
-            s[2] += p.b;
-            s[3] += 1;
-        }
-        std::vector<Lab> next;
-        for (const auto& s : sums)
-            if (s[3] > 0) next.push_back({float(s[0] / s[3]), float(s[1] / s[3]), float(s[2] / s[3])});
-        centres = std::move(next);
-    }
-    return centres;
 }
 
 // The palette being thinned: tenth colours, their Lab, and which colour each cell has.
@@ -91,7 +35,7 @@ struct Working {
 std::vector<int> assign(const std::vector<Lab>& points, Working& palette) {
     std::vector<int> labels(points.size());
     palette.counts.assign(palette.colours.size(), 0);
-    for (std::size_t i = 0; i < points.size(); ++i) ++palette.counts[labels[i] = nearest(points[i], palette.labs)];
+    for (std::size_t i = 0; i < points.size(); ++i) ++palette.counts[labels[i] = nearestLab(points[i], palette.labs)];
     return labels;
 }
 
@@ -183,7 +127,7 @@ void dropSmallColours(Grid& grid, const std::vector<Lab>& cellLabs, const std::v
         others.erase(others.begin() + gone);
         for (std::size_t i = 0; i < cellPixels.size(); ++i) {
             int& label = grid.labels[cellPixels[i]];
-            if (label == gone) label = nearest(cellLabs[i], others);
+            if (label == gone) label = nearestLab(cellLabs[i], others);
             else if (label > gone) --label;
         }
         palette.remove(gone);
@@ -207,7 +151,7 @@ Picture makePicture(const RgbaImage& source, const PictureRecipe& recipe) {
     if (cellLabs.empty()) return picture;
 
     Working palette;
-    for (const Lab& centre : kMeans(cellLabs, recipe.maxColours)) palette.add(snapToTenths(fromLab(centre)));
+    for (const Lab& centre : kMeansLab(cellLabs, recipe.maxColours)) palette.add(snapToTenths(fromLab(centre)));
     mergeClose(cellLabs, palette);
     const std::vector<int> labels = assign(cellLabs, palette);
     for (std::size_t i = 0; i < cellPixels.size(); ++i) grid.labels[cellPixels[i]] = labels[i];
