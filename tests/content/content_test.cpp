@@ -86,6 +86,21 @@ TEST(BuiltInPictures, EveryCategoryHasItsImage) {
         EXPECT_TRUE(resources.loadSprite("Category/" + std::to_string(c))) << "category " << c;
 }
 
+// The menu's icon: a rounded tile, so clear corners, and the picture opaque in the middle.
+TEST(BuiltInIcon, EverySizeIsASquareTileWithThePictureInTheMiddle) {
+    Resources resources = assets();
+    for (int side : {48, 128, 256}) {
+        SCOPED_TRACE("Icons/" + std::to_string(side));
+        const TextureRef icon = resources.loadTexture("Icons/" + std::to_string(side));
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(icon->width(), side);
+        EXPECT_EQ(icon->height(), side);
+        EXPECT_LT(icon->getPixel(0, 0).a, 0.1f);
+        EXPECT_LT(icon->getPixel(side - 1, side - 1).a, 0.1f);
+        EXPECT_GT(icon->getPixel(side / 2, side / 2).a, 0.9f);
+    }
+}
+
 struct WavInfo {
     int format = 0, channels = 0, rate = 0, bits = 0;
     std::vector<std::int16_t> samples; // interleaved
