@@ -188,5 +188,15 @@ TEST(DailyReward, TheCloseButtonShrinksThePanelAwayAndTheDotComesBackTheNextDay)
     EXPECT_TRUE(rig.engine.find("dot"));
 }
 
+TEST(DailyReward, TheBackKeyAsksToQuitOverTheOpenPanel) {
+    HomeRewardRig rig;
+    rig.open();
+    rig.headless.backKey();
+    GameObject* exitPanel = rig.home().exitPanel;
+    EXPECT_TRUE(exitPanel->activeSelf());
+    EXPECT_TRUE(rig.home().rewardpanel->activeSelf()) << "the reward panel does not count for the back key";
+    EXPECT_GT(exitPanel->siblingIndex(), rig.home().rewardpanel->siblingIndex()) << "the question is drawn on top";
+}
+
 } // namespace
 } // namespace tessera::testing
