@@ -167,7 +167,6 @@ void GameManager::openTutorial() {
     if (!videoPlayer || !background) return;
     GameObject* panel = engine().instantiate(*videoPlayer, background);
     auto& tutorial = panel->addBehaviour<VideoTutorial>();
-    if (!tutorial.videoPlayer) tutorial.videoPlayer = engine().services().system->createVideoPlayer("Video/tutorial");
     if (GameObject* screen = panel->findDescendant("screen"); screen && screen->rawImage)
         tutorial.screen = &*screen->rawImage;
     // Templates carry no behaviours: the close control is wired to this copy's tutorial.

@@ -5,10 +5,6 @@
 
 namespace tessera {
 
-void VideoTutorial::awake() {
-    if (!videoPlayer) videoPlayer = engine().services().system->createVideoPlayer("Video/tutorial");
-}
-
 void VideoTutorial::update(float dt) {
     if (!videoPlayer) return;
     videoPlayer->advance(dt);
@@ -22,6 +18,8 @@ void VideoTutorial::openTutorialPanel() {
 }
 
 void VideoTutorial::openingTutorialPanel() {
+    // Made when first shown, not when the screen starts: its first frame is work to draw.
+    if (!videoPlayer) videoPlayer = engine().services().system->createVideoPlayer("Video/tutorial");
     gameObject().setActive(true);
     animationManager.panelOpenAnimation(gameObject());
     if (videoPlayer) videoPlayer->play();

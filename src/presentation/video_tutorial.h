@@ -10,11 +10,10 @@ namespace tessera {
 
 class VideoTutorial : public Behaviour {
 public:
-    std::unique_ptr<VideoPlayer> videoPlayer; // set where the panel is laid out
+    std::unique_ptr<VideoPlayer> videoPlayer; // set where the panel is laid out, else from the system at the first opening
     AnimationManager animationManager;
     RawImage* screen = nullptr;                // shows the video's frames, when there are any
 
-    void awake() override;  // the player comes from the system when the layout gave none
     void update(float dt) override;
 
     void openTutorialPanel();

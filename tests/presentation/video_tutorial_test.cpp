@@ -14,7 +14,6 @@ class VideoTutorialTest : public ::testing::Test {
         panel = makePanel(headless.engine(), "tutorial");
         panel->setActive(false);
         tutorial = &panel->addBehaviour<VideoTutorial>();
-        ASSERT_NE(tutorial->videoPlayer, nullptr) << "the system gives the tutorial a player";
     }
 
     void seconds(float s) {
@@ -29,7 +28,10 @@ class VideoTutorialTest : public ::testing::Test {
 };
 
 TEST_F(VideoTutorialTest, OpeningShowsThePanelGrowsItAndPlaysTheVideo) {
+    headless.frame();
+    EXPECT_EQ(tutorial->videoPlayer, nullptr) << "no player, and no frame drawn, before the panel opens";
     tutorial->openingTutorialPanel();
+    ASSERT_NE(tutorial->videoPlayer, nullptr) << "the system gives the tutorial a player";
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_TRUE(video().isPlaying());
     seconds(0.5f);
