@@ -47,6 +47,9 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
         } else if (a == "--assets") {
             if (!need(i, 1)) return std::nullopt;
             o.assetsDir = argv[++i];
+        } else if (a == "--pictures-dir") {
+            if (!need(i, 1)) return std::nullopt;
+            o.picturesDir = argv[++i];
         } else if (a == "--size") {
             if (!need(i, 1)) return std::nullopt;
             if (!parseSize(argv[++i], o.width, o.height)) return error = "--size wants WxH, e.g. 540x960", std::nullopt;

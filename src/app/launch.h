@@ -12,6 +12,7 @@ struct LaunchOptions {
     enum class Open { Home, Builtin, Camera };
     std::string dataDir;     // empty: defaultDataDir()
     std::string assetsDir;   // empty: the build's assets
+    std::string picturesDir; // empty: the player's Pictures folder
     int width = 0, height = 0;
     Open open = Open::Home;
     int category = 0, model = 0;   // --open builtin C M
@@ -34,6 +35,7 @@ inline constexpr const char* kUsage =
     "usage: tessera [OPTION]...\n"
     "  --data-dir DIR             keep progress and settings in DIR (default ~/.local/share/tessera)\n"
     "  --assets DIR               read the game's content from DIR\n"
+    "  --pictures-dir DIR         save pictures under DIR instead of the Pictures folder\n"
     "  --size WxH                 window size in pixels, e.g. 540x960\n"
     "  --open builtin C M         open picture M of category C straight away\n"
     "  --open camera I            open picture I of the camera gallery straight away\n"

@@ -6,6 +6,9 @@
 #include "desktop/desktop_app.h"
 #include "engine/files.h"
 #include "scenes/scenes.h"
+#include "scenes/settings.h"
+#include "scenes/share_sheet_layout.h"
+#include "sharing/game_share_sheet.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -54,19 +57,26 @@ int main(int argc, char** argv) {
     config.width = options->width;
     config.height = options->height;
     config.headless = options->headless;
+    config.picturesDir = options->picturesDir;
+    config.appIdentifier = settings::appIdentifier();
+    // The desktop has no share sheet of its own: the game shows one over the screen.
+    GameShareSheet shareSheet(buildShareSheet);
+    config.shareSheet = &shareSheet;
     if (options->exportFile.kind != LaunchOptions::Export::Kind::None)
         return runExportCommand(options->exportFile, config.assetsDir, config.dataDir);
 
     auto app = DesktopApp::create(config, error);
     if (!app) return fail(error);
     Engine& engine = app->engine();
+    shareSheet.attach(engine);
     registerScenes(engine);
     if (!prepareOpenPicture(*options, engine, error)) return fail(error);
     engine.loadScene(firstScene(*options, engine));
 
     if (options->headless) {
         app->openAudio();
-        ScriptHost host{engine, [&app](const std::string& path) { app->saveShot(path); }, &app->scriptClock()};
+        ScriptHost host{engine, [&app](const std::string& path) { app->saveShot(path); }, &app->scriptClock(),
+                        [&app] { app->serveCaptures(true); }};
         int result = runScript(options->script, host);
         engine.shutdown();
         return result;

@@ -54,6 +54,7 @@ private:
     void step() {
         if (host_.clock) host_.clock->advanceSeconds(1.0 / kScriptFramesPerSecond);
         host_.engine.step(1.0f / kScriptFramesPerSecond, input_);
+        if (host_.afterFrame) host_.afterFrame();
         input_.wheel = 0;
         input_.backKey = false;
     }

@@ -13,11 +13,13 @@ namespace tessera {
 // What the front end lends the runner. `shot` writes a picture of the current frame to a
 // path; without it, a script that takes shots is refused before it starts. `clock` is the
 // engine's clock, which every frame moves on by its 1/60 s; without it, a script that sets
-// the time is refused.
+// the time is refused. `afterFrame`, when set, runs after every frame (the front end
+// answers screen captures there).
 struct ScriptHost {
     Engine& engine;
     std::function<void(const std::string&)> shot;
     ScriptedClock* clock = nullptr;
+    std::function<void()> afterFrame = {};
 };
 
 // Exit codes of a scripted run.

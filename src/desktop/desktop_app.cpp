@@ -5,7 +5,6 @@
 #include "base/png_codec.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace tessera {
 namespace {
@@ -77,6 +76,10 @@ bool DesktopApp::start(const DesktopConfig& config, std::string& error) {
 
     int pw = w, ph = h;
     SDL_GetRendererOutputSize(sdl_, &pw, &ph);
+    if (!config.appIdentifier.empty()) system_.info.identifier = config.appIdentifier;
+    gallery_ = std::make_unique<PicturesGallerySaver>(picturesDirectory(config.picturesDir));
+    // SDL's clipboard needs the video subsystem: the headless run keeps its clipboard in memory.
+    if (!config.headless) clipboard_ = std::make_unique<DesktopClipboard>();
     Services services;
     services.audio = audio_.get();
     services.system = &system_;
@@ -85,6 +88,13 @@ bool DesktopApp::start(const DesktopConfig& config, std::string& error) {
     // A script sets the time and moves it with its frames; it starts at the real time.
     if (config.headless) scriptClock_.set(localClock_.now());
     services.clock = config.headless ? static_cast<Clock*>(&scriptClock_) : &localClock_;
+    services.permissions = &permissions_;
+    services.review = &review_;
+    services.packages = &packages_;
+    services.screenCapture = &capture_;
+    services.gallerySaver = gallery_.get();
+    services.clipboard = clipboard_.get();
+    services.shareSheet = config.shareSheet;
     engine_ = std::make_unique<Engine>(EngineConfig{config.dataDir, config.assetsDir, pw, ph}, services);
     return true;
 }
@@ -193,15 +203,19 @@ bool DesktopApp::saveShot(const std::string& path) {
     int w = 0, h = 0;
     std::vector<std::uint8_t> top = readPixels(w, h);
     if (top.empty()) return false;
-    // PNG rows go through the codec bottom row first, like textures.
-    std::vector<std::uint8_t> bottom(top.size());
-    const std::size_t pitch = static_cast<std::size_t>(w) * 4;
-    for (int y = 0; y < h; ++y) std::memcpy(bottom.data() + (h - 1 - y) * pitch, top.data() + y * pitch, pitch);
-    std::vector<std::uint8_t> png = encodePng(w, h, 4, bottom);
+    std::vector<std::uint8_t> png = encodePng(w, h, 4, bottomRowFirst(top, w, h));
     bool ok = !png.empty() && Files::writeAllBytes(path, png);
     if (!ok) logLine("shot: cannot write " + path);
     if (window_) present();
     return ok;
+}
+
+void DesktopApp::serveCaptures(bool drawFirst) {
+    if (!capture_.waiting()) return;
+    if (drawFirst) draw();
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> top = readPixels(w, h);
+    capture_.serve(top, w, h);
 }
 
 void DesktopApp::pace(std::uint64_t frameStart) {

@@ -1,10 +1,13 @@
 #pragma once
 // The game on this machine: an SDL window (or, headless, a software-rendered surface),
 // the renderer, sound, the input of the window and the engine, and the frame loop.
+#include "desktop/desktop_clipboard.h"
 #include "desktop/desktop_services.h"
+#include "desktop/frame_capture.h"
 #include "desktop/http_client.h"
 #include "desktop/input_collector.h"
 #include "desktop/local_clock.h"
+#include "desktop/pictures_folder.h"
 #include "desktop/renderer.h"
 #include "desktop/sdl_audio.h"
 #include "engine/draw_list.h"
@@ -25,6 +28,9 @@ struct DesktopConfig {
     std::string assetsDir;
     int width = 0, height = 0;   // window size; 0: phone-shaped, fitted to the display
     bool headless = false;       // no window: frames are drawn only for pictures
+    std::string picturesDir;     // empty: the player's Pictures folder
+    std::string appIdentifier;   // empty: the default of AppInfo
+    ShareSheet* shareSheet = nullptr; // the game's own sheet; the desktop has none
 };
 
 class DesktopApp {
@@ -59,6 +65,10 @@ public:
     std::vector<std::uint8_t> readPixels(int& width, int& height);
     // Draws the current frame and writes it as a PNG; false when it could not be written.
     bool saveShot(const std::string& path);
+    // Answers the game's screen captures with the frame as drawn; draws it first when
+    // `draw` (the scripted mode, which draws no frame of its own).
+    void serveCaptures(bool draw);
+    const PicturesGallerySaver& gallery() const { return *gallery_; }
 
 private:
     InputSnapshot withDesktopWheel(InputSnapshot input) const;
@@ -74,6 +84,12 @@ private:
     CurlHttpClient http_;
     LocalClock localClock_;
     ScriptedClock scriptClock_;
+    DesktopPermissions permissions_;
+    DesktopReview review_;
+    LinkHandlerPackages packages_;
+    FrameCapture capture_;
+    std::unique_ptr<PicturesGallerySaver> gallery_;
+    std::unique_ptr<DesktopClipboard> clipboard_;
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;

@@ -1,5 +1,6 @@
 #include "desktop/desktop_services.h"
 
+#include "desktop/child_process.h"
 #include "desktop/placeholder_video.h"
 #include "base/log.h"
 
@@ -25,6 +26,29 @@ void LogAnalytics::designEvent(const std::string& text, std::optional<float> val
     line << "analytics: design event \"" << text << '"';
     if (value) line << " value " << *value;
     logLine(line.str());
+}
+
+void DesktopReview::requestReviewFlow(Done done) {
+    logLine("review: no store on this desktop");
+    if (done) done(1);
+}
+
+void DesktopReview::launchReviewFlow(Done done) {
+    if (done) done(1);
+}
+
+const std::map<std::string, std::string>& LinkHandlerPackages::schemes() {
+    static const std::map<std::string, std::string> known{
+        {"com.android.vending", "market"}, {"com.google.market", "market"}, {"com.facebook.katana", "fb"}};
+    return known;
+}
+
+bool LinkHandlerPackages::isInstalled(const std::string& packageId) {
+    const auto it = schemes().find(packageId);
+    if (it == schemes().end()) return false;
+    const ProgramRun run = runProgram({"xdg-mime", "query", "default", "x-scheme-handler/" + it->second});
+    const bool found = run.exitCode == 0 && run.output.find_first_not_of(" \t\r\n") != std::string::npos;
+    return found;
 }
 
 } // namespace tessera

@@ -98,6 +98,7 @@ void buildTopBar(GameObject& ui, GameManager& gm) {
 
     iconAt(*top, "back", Icon::arrowLeft, [&gm] { gm.back(); }, {0, 1}, 100, kIconRow);
     iconAt(*top, "home", Icon::home, [&gm] { gm.home(); }, {0, 1}, 100 + kIconStep, kIconRow);
+    iconAt(*top, "share", Icon::share, [&gm] { gm.share(); }, {0, 1}, 100 + 2 * kIconStep, kIconRow);
     GameObject* hint = iconAt(*top, "hint", Icon::lightbulb, [&gm] { gm.hint(1.0f); }, {1, 1}, -100 - 3 * kIconStep, kIconRow);
     GameObject* bucket = iconAt(*top, "paintbucket", Icon::tint, [&gm] { gm.paintbucket(); }, {1, 1}, -100 - 2 * kIconStep, kIconRow);
     iconAt(*top, "resetButtonClick", Icon::repeat, [&gm] { gm.resetButtonClick(0.5f); }, {1, 1}, -100 - kIconStep, kIconRow);
@@ -185,8 +186,11 @@ void buildBottomIcons(GameObject& ui, GameManager& gm) {
     GameObject* bottom = makeElement(ui, "bottomIcons", RectLayout::fixed({1080, 200}, {0.5f, 0}, {0.5f, 0}));
     bottom->localPosition = {0, 60, 0};
     bottom->localScale = {0, 0, 0};
-    iconAt(*bottom, "back", Icon::arrowLeft, [&gm] { gm.back(); }, {0.5f, 0.5f}, -kIconStep * 0.5f, 0);
-    iconAt(*bottom, "home", Icon::home, [&gm] { gm.home(); }, {0.5f, 0.5f}, kIconStep * 0.5f, 0);
+    iconAt(*bottom, "back", Icon::arrowLeft, [&gm] { gm.back(); }, {0.5f, 0.5f}, -kIconStep * 1.5f, 0);
+    iconAt(*bottom, "home", Icon::home, [&gm] { gm.home(); }, {0.5f, 0.5f}, -kIconStep * 0.5f, 0);
+    // The finished picture can leave the game from here.
+    iconAt(*bottom, "share", Icon::share, [&gm] { gm.share(); }, {0.5f, 0.5f}, kIconStep * 0.5f, 0);
+    iconAt(*bottom, "savetoGallery", Icon::download, [&gm] { gm.savetoGallery(); }, {0.5f, 0.5f}, kIconStep * 1.5f, 0);
     gm.bottomIcons = bottom;
 }
 

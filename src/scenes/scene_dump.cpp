@@ -1,5 +1,7 @@
 #include "scenes/scene_dump.h"
 
+#include "sharing/game_share_sheet.h"
+
 #include <map>
 
 namespace tessera {
@@ -16,6 +18,26 @@ const std::map<std::string, SceneFields>& sceneFields() {
         {"Home", dumpHomeFields},
     };
     return table;
+}
+
+std::string resultName(std::optional<ShareResult> result) {
+    if (!result) return "";
+    switch (*result) {
+    case ShareResult::Shared: return "shared";
+    case ShareResult::NotShared: return "notShared";
+    case ShareResult::Undetermined: return "undetermined";
+    }
+    return "";
+}
+
+// The game's own share sheet, on every screen that can open it.
+void dumpShareSheet(Engine& engine, JsonObject& out) {
+    const ShareSheet& sheet = *engine.services().shareSheet;
+    const auto* own = dynamic_cast<const GameShareSheet*>(&sheet);
+    const SharePanel* open = own ? own->open() : nullptr;
+    out.field("shareOpen", jsonBool(sheet.isOpen()))
+        .field("shareText", jsonString(open ? open->content.text : ""))
+        .field("lastShareResult", jsonString(own ? resultName(own->lastResult()) : ""));
 }
 
 bool hasClickAction(const GameObject& object) {
@@ -40,6 +62,7 @@ std::string dumpScene(Engine& engine) {
         .field("screen", jsonArray(std::vector<int>{engine.view().screenWidth(), engine.view().screenHeight()}))
         .field("shown", jsonArray(shown));
     dumpRewardFields(engine, out);
+    dumpShareSheet(engine, out);
     if (const auto it = sceneFields().find(engine.sceneName()); it != sceneFields().end()) it->second(engine, out);
     return out.text();
 }

@@ -20,10 +20,11 @@ std::optional<LaunchOptions> parse(std::vector<const char*> args, std::string& e
 
 TEST(LaunchOptions, ReadsEveryOption) {
     std::string error;
-    auto o = parse({"--data-dir", "/d", "--assets", "/a", "--size", "720x1280", "--open", "builtin", "3", "7"}, error);
+    auto o = parse({"--data-dir", "/d", "--assets", "/a", "--pictures-dir", "/p", "--size", "720x1280", "--open", "builtin", "3", "7"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->dataDir, "/d");
     EXPECT_EQ(o->assetsDir, "/a");
+    EXPECT_EQ(o->picturesDir, "/p");
     EXPECT_EQ(o->width, 720);
     EXPECT_EQ(o->height, 1280);
     EXPECT_EQ(o->open, LaunchOptions::Open::Builtin);
