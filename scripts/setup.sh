@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgif-dev libcairo2-dev poppler-utils
   fonts-dejavu-core fonts-font-awesome fonts-noto-color-emoji
-  xvfb xauth
+  xvfb xauth xdg-utils xclip
   lintian desktop-file-utils appstream xdotool
 )
 

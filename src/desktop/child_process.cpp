@@ -41,7 +41,8 @@ void exchange(int inFd, int outFd, std::span<const std::uint8_t> input, std::str
         if (inFd >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
             const ssize_t n = ::write(inFd, input.data() + written, input.size() - written);
             if (n > 0) written += static_cast<std::size_t>(n);
-            if (n < 0 || written == input.size()) ::close(inFd), inFd = -1;
+            const bool retry = n < 0 && (errno == EAGAIN || errno == EINTR);
+            if ((n < 0 && !retry) || written == input.size()) ::close(inFd), inFd = -1;
         }
         if (outFd >= 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
             const ssize_t n = ::read(outFd, buffer, sizeof buffer);
@@ -82,6 +83,8 @@ ProgramRun runProgram(const std::vector<std::string>& argv, std::span<const std:
     posix_spawn_file_actions_adddup2(&actions, in.fd[0], STDIN_FILENO);
     if (captureOutput) posix_spawn_file_actions_adddup2(&actions, out.fd[1], STDOUT_FILENO);
     else posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    // A helper left running must not hold the game's own error output open either.
+    if (!captureOutput) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -97,6 +100,8 @@ ProgramRun runProgram(const std::vector<std::string>& argv, std::span<const std:
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, &old);
     if (!captureOutput) out.close(0);
+    // Never blocked on a full pipe while the program waits for its output to be read.
+    ::fcntl(in.fd[1], F_SETFL, ::fcntl(in.fd[1], F_GETFL) | O_NONBLOCK);
     exchange(in.fd[1], out.fd[0], input, run.output);
     in.fd[1] = -1; // closed by exchange
     ::sigaction(SIGPIPE, &old, nullptr);

@@ -19,7 +19,7 @@ struct ProgramRun {
 
 // Runs argv[0] (looked up on PATH) with `input` on its standard input, and waits for it to
 // end. Tools that leave a helper running to serve the clipboard (xclip, wl-copy) keep any
-// inherited output open, so their output goes to /dev/null instead of being read.
+// inherited output open, so their output and errors go to /dev/null instead.
 ProgramRun runProgram(const std::vector<std::string>& argv, std::span<const std::uint8_t> input = {},
                       bool captureOutput = true);
 
