@@ -59,7 +59,7 @@ bool SharePanel::save() {
     const auto png = Files::readAllBytes(content.filePath);
     const std::string app = engine().appInfo().productName;
     const GallerySave saved =
-        png.empty() ? GallerySave{} : engine().services().gallerySaver->saveImage(png, app, galleryFileName(app, localNow(), ".png"));
+        png.empty() ? GallerySave{} : engine().services().gallerySaver->saveImage(png, app, galleryFileName(app, localNow(*engine().services().clock), ".png"));
     if (saved.granted) savedPath_ = saved.path;
     return saved.granted;
 }
