@@ -136,7 +136,6 @@ public:
     void resetWithAnimation(float time);
     void reset();
     TextureRef combineTwoTexture();
-    static TextureRef composeLayers(const Texture& colour, const Texture& grey);
     void setIconsVisibility(bool isVisible);
     void back();
     void home();

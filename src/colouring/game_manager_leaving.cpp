@@ -6,6 +6,7 @@
 #include "base/utf8_text.h"
 #include "engine/engine.h"
 #include "presentation/music_manager.h"
+#include "state/composed_picture.h"
 #include "state/global_values.h"
 
 #include <cmath>
@@ -24,11 +25,6 @@ constexpr float kAlertSeconds = 1.5f;
 constexpr float kBottomIconsFromX = -500;
 constexpr float kBottomIconsSeconds = 1;
 constexpr std::size_t kProbeTextLength = 80;
-// A texel written with alpha 0.5 is stored as this byte: it, and anything fainter, is
-// no colour of the player's.
-constexpr long kHalfAlphaByte = 128;
-
-bool isPlayersColour(Colour texel) { return std::lround(texel.a * 255.0f) > kHalfAlphaByte; }
 
 // The picture's in-memory gallery thumbnail; null when there is none.
 SpriteRef thumbnail() {
@@ -121,21 +117,6 @@ void GameManager::setIconsVisibility(bool isVisible) {
         const Vec3 now = bottomIcons->position();
         engine().tweens().moveFrom(*bottomIcons, {kBottomIconsFromX, now.y, now.z}, kBottomIconsSeconds).setEase(Ease::Spring);
     }
-}
-
-// The colour layer where the player coloured, the grey picture elsewhere.
-TextureRef GameManager::composeLayers(const Texture& colour, const Texture& grey) {
-    const int w = colour.width();
-    const int h = colour.height();
-    TextureRef composed = makeTexture(w, h, TextureFormat::RGBA32);
-    composed->filterMode = FilterMode::Point;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const Colour texel = colour.getPixel(x, y);
-            composed->setPixel(x, y, isPlayersColour(texel) ? texel : grey.getPixel(x, y));
-        }
-    composed->apply();
-    return composed;
 }
 
 // The composed picture also becomes the picture's gallery thumbnail in memory.

@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "presentation/music_manager.h"
 #include "presentation/video_tutorial.h"
+#include "state/composed_picture.h"
 #include "state/global_values.h"
 #include "state/store_keys.h"
 

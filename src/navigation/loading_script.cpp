@@ -4,6 +4,7 @@
 #include "engine/files.h"
 #include "base/log.h"
 #include "presentation/music_manager.h"
+#include "state/composed_picture.h"
 #include "state/global_values.h"
 
 #include <algorithm>
@@ -80,6 +81,23 @@ void openCameraGallery(Engine& engine) {
 
 std::string LoadingScript::dataPath() const { return engine().files().persistentDataPath(); }
 
+// "List/c/m.png" beside "List/c/mc.png": a kill between the two writes of a visit must not
+// leave the gallery showing an older colouring than the picture opens with.
+void LoadingScript::mendBuiltInThumbnail(const std::string& thumbnail) {
+    const std::string progress = thumbnail.substr(0, thumbnail.size() - 4) + "c.png";
+    if (!thumbnailIsBehind(progress, thumbnail)) return;
+    const std::string grey = "List/" + std::to_string(passCategory_) + "/Grey/" + std::to_string(currentIndex);
+    if (SpriteRef sprite = engine().resources().loadSprite(grey); sprite && sprite->texture)
+        mendThumbnail(progress, thumbnail, *sprite->texture);
+}
+
+void LoadingScript::mendCameraThumbnail(const std::string& thumbnail, const std::string& greyFile) {
+    const std::string progress = thumbnail.substr(0, thumbnail.size() - 4) + "c.png";
+    if (!thumbnailIsBehind(progress, thumbnail)) return;
+    Texture grey(1, 1, TextureFormat::RGB24);
+    if (grey.loadImage(Files::readAllBytes(greyFile))) mendThumbnail(progress, thumbnail, grey);
+}
+
 void LoadingScript::loadAllSprites() {
     if (reading_) return; // one pass at a time; the running one ends in the gallery anyway
     if (currentIndex == 0) passCategory_ = GlobalValues::currentCategory;
@@ -87,6 +105,7 @@ void LoadingScript::loadAllSprites() {
     for (; currentIndex < count; ++currentIndex) {
         const std::string path =
             dataPath() + "/List/" + std::to_string(passCategory_) + "/" + std::to_string(currentIndex) + ".png";
+        mendBuiltInThumbnail(path);
         if (Files::exists(path)) {
             reading_ = true;
             engine().startRoutine(gameObject(), loadingSprite(path));
@@ -135,6 +154,7 @@ void LoadingScript::readCameraPictures() {
     std::sort(pictures.begin(), pictures.end());
     for (const auto& [number, name] : pictures) {
         const std::string thumbnail = dataPath() + kThumbnailFolder + name;
+        mendCameraThumbnail(thumbnail, greyFolder + name);
         const std::string source = Files::exists(thumbnail) ? thumbnail : greyFolder + name;
         TextureRef texture = decodeThumbnail(Files::readAllBytes(source), source);
         GlobalValues::cameraListTrack.push_back(number);

@@ -30,6 +30,8 @@ class LoadingScript : public Behaviour {
 
   private:
     std::string dataPath() const;
+    void mendBuiltInThumbnail(const std::string& thumbnail);
+    void mendCameraThumbnail(const std::string& thumbnail, const std::string& greyFile);
     void finishPass();
     int passCategory_ = 0;
     bool reading_ = false;

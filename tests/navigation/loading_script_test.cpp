@@ -1,9 +1,11 @@
 #include "base/log.h"
 #include "navigation_rig.h"
+#include "state/composed_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 namespace tessera::testing {
@@ -70,6 +72,76 @@ TEST_F(LoadingScriptTest, ABrokenThumbnailIsLeftOutWithOneLogLine) {
               1);
     EXPECT_EQ(rig.engine.sceneName(), "Gallery");
 }
+
+// --- a kill between the two writes of a visit
+
+// A progress file with one coloured cell, (1, 2) of a w x w picture.
+TextureRef oneCellColoured(int w) {
+    TextureRef progress = fixtureTexture(w, w, {0, 0, 0, 0});
+    progress->setPixel(1, 2, kSaved);
+    return progress;
+}
+
+void makeOlder(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::last_write_time(path, fs::last_write_time(path) - std::chrono::seconds(10));
+}
+
+struct MendCase {
+    const char* name;
+    bool camera;
+    bool thumbnailLeft; // an older thumbnail stayed, or none was ever written
+};
+
+class ThumbnailMend : public LoadingScriptTest, public ::testing::WithParamInterface<MendCase> {};
+
+TEST_P(ThumbnailMend, AThumbnailBehindItsProgressIsComposedAgain) {
+    const MendCase& c = GetParam();
+    const int w = c.camera ? 3 : 4;
+    const std::string stem = c.camera ? "Camera/List/5" : "List/1/2";
+    if (c.camera) {
+        rig.writeCameraPicture(5, false);
+    } else {
+        rig.writeGrey(1, 2);
+        rig.writeThumbnail(1, 2); // written before the progress below: the visit before
+    }
+    if (c.camera && c.thumbnailLeft) rig.writeFile(stem + ".png", fixtureTexture(w, w, kSaved));
+    if (!c.thumbnailLeft) Files::deleteFile(rig.data(stem + ".png"));
+    rig.writeFile(stem + "c.png", oneCellColoured(w));
+    if (c.thumbnailLeft) makeOlder(rig.data(stem + ".png"));
+
+    std::vector<std::string> lines;
+    LogSink old = setLogSink([&lines](std::string_view line) { lines.emplace_back(line); });
+    if (c.camera) {
+        rig.loader().loadAllCameraSprites();
+    } else {
+        GlobalValues::currentCategory = 1;
+        rig.loader().loadAllSprites();
+        rig.headless.frames(4);
+    }
+    setLogSink(old);
+
+    // On disk and in memory: the coloured cell in its colour, the rest grey.
+    Texture written(1, 1);
+    ASSERT_TRUE(written.loadImage(Files::readAllBytes(rig.data(stem + ".png"))));
+    const SpriteRef shown = c.camera ? GlobalValues::cameraList.at(0) : GlobalValues::spritesDictionary[1][2];
+    ASSERT_TRUE(shown);
+    for (const Texture* t : {&written, shown->texture.get()}) {
+        EXPECT_EQ(t->getPixel(1, 2), kSaved);
+        EXPECT_EQ(t->getPixel(0, 0), kGrey);
+    }
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("composed the thumbnail") != std::string::npos; }),
+              1);
+
+    // Once mended, the next start reads the thumbnail as it is.
+    EXPECT_FALSE(thumbnailIsBehind(rig.data(stem + "c.png"), rig.data(stem + ".png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kills, ThumbnailMend,
+                         ::testing::Values(MendCase{"OlderBuiltIn", false, true}, MendCase{"MissingBuiltIn", false, false},
+                                           MendCase{"OlderCamera", true, true}, MendCase{"MissingCamera", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoadingScriptTest, CameraPicturesAreListedByFileNumber) {
     for (int id : {12, 3, 0})

@@ -60,8 +60,9 @@ struct NavigationRig {
         writeFile("Camera/Color/" + n + ".png", fixtureTexture(3, 3, {1, 0, 0, 1}));
         writeFile("Camera/Greyscale/" + n + ".png", fixtureTexture(3, 3, kGrey));
         if (!coloured) return;
-        writeFile("Camera/List/" + n + ".png", fixtureTexture(3, 3, kSaved));
+        // In the game's order: the progress first, then the thumbnail.
         writeFile("Camera/List/" + n + "c.png", fixtureTexture(3, 3, {1, 0, 0, 1}));
+        writeFile("Camera/List/" + n + ".png", fixtureTexture(3, 3, kSaved));
     }
 
     void writeGrey(int category, int model) {
