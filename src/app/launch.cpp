@@ -3,6 +3,7 @@
 #include "engine/files.h"
 #include "navigation/home.h"
 #include "navigation/loading_script.h"
+#include "navigation/photo_inbox.h"
 #include "scenes/music_player_prefab.h"
 #include "state/global_values.h"
 
@@ -79,10 +80,20 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
             } else {
                 return error = "--open wants 'builtin C M' or 'camera I'", std::nullopt;
             }
+        } else if (a == "--photo" || a == "--camera") {
+            if (!need(i, 1)) return std::nullopt;
+            (a == "--photo" ? o.photo : o.cameraFile) = argv[++i];
+        } else if (a == "--camera-rotation") {
+            int degrees = 0;
+            if (!need(i, 1) || !parseInt(argv[++i], degrees)) return error = "--camera-rotation wants degrees", std::nullopt;
+            o.cameraRotation = degrees;
+        } else if (!a.empty() && a[0] != '-' && o.photo.empty()) {
+            o.photo = a; // a desktop's "open with" hands the file alone
         } else {
             return error = "unknown option " + std::string(a), std::nullopt;
         }
     }
+    if (o.cameraRotation && o.cameraFile.empty()) return error = "--camera-rotation goes with --camera FILE", std::nullopt;
     if (!o.script.empty() && !o.headless) return error = "--script runs with --headless", std::nullopt;
     if (o.headless && o.script.empty()) return error = "--headless needs --script FILE", std::nullopt;
     return o;
@@ -101,13 +112,26 @@ std::string findAssetsDir(const std::string& given, const std::string& exeDir, c
     return {};
 }
 
+namespace {
+
+// A run that skips the home screen makes its music player here, as the home screen would have.
+void ensureMusicPlayer(Engine& engine) {
+    if (GlobalValues::isMusicActive) return;
+    GameObject* player = createRunMusicPlayer(engine, createMusicPlayer);
+    engine.invoke(*player, "userSetting", 0.05f, [&engine] { applyStoredSoundSettings(engine); });
+}
+
+} // namespace
+
+void handOverPhoto(const LaunchOptions& o, Engine& engine) {
+    if (o.photo.empty()) return;
+    ensureMusicPlayer(engine);
+    if (PhotoInbox::current) PhotoInbox::current->receive(o.photo);
+}
+
 bool prepareOpenPicture(const LaunchOptions& o, Engine& engine, std::string& error) {
     if (o.open == LaunchOptions::Open::Home) return true;
-    // The run skips the home screen, so make its music player here, as it would have.
-    if (!GlobalValues::isMusicActive) {
-        GameObject* player = createRunMusicPlayer(engine, createMusicPlayer);
-        engine.invoke(*player, "userSetting", 0.05f, [&engine] { applyStoredSoundSettings(engine); });
-    }
+    ensureMusicPlayer(engine);
     if (o.open == LaunchOptions::Open::Builtin) {
         const int categories = static_cast<int>(GlobalValues::totalModels.size());
         if (o.category < 0 || o.category >= categories || o.model < 0 || o.model >= GlobalValues::totalModels[o.category]) {

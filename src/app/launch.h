@@ -21,6 +21,9 @@ struct LaunchOptions {
     std::string script;
     bool help = false;
     bool version = false;
+    std::string photo;                  // --photo FILE, or FILE alone: its preview first
+    std::string cameraFile;             // --camera FILE: a still photo as the camera
+    std::optional<int> cameraRotation;  // --camera-rotation DEG
     // --export-timelapse C M FILE / --print-sheet C M FILE: write the file, open no window.
     struct Export {
         enum class Kind { None, Timelapse, Sheet } kind = Kind::None;
@@ -43,6 +46,9 @@ inline constexpr const char* kUsage =
     "  --script FILE              play the commands of FILE, then quit (see docs/SCRIPTING.md)\n"
     "  --export-timelapse C M F   write picture M of category C's timelapse GIF to F, then quit\n"
     "  --print-sheet C M F        write picture M of category C's colouring sheet PDF to F, then quit\n"
+    "  --photo FILE               start on the preview of the photo FILE (also: tessera FILE)\n"
+    "  --camera FILE              show the photo FILE as the camera's live picture\n"
+    "  --camera-rotation DEG      turn that camera's picture by DEG degrees clockwise\n"
     "  --version                  print the version and quit\n"
     "  -h, --help                 print this help and quit\n";
 
@@ -59,6 +65,9 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
 // and creates the music player the home screen would have made. False and a message when
 // that picture does not exist.
 bool prepareOpenPicture(const LaunchOptions& options, Engine& engine, std::string& error);
+
+// Hands the --photo file to the game as a dropped file, once the first scene is loaded.
+void handOverPhoto(const LaunchOptions& options, Engine& engine);
 
 // The scene the run begins on: "Main" for --open, else "Home" (or "Main" while the game
 // has no home screen).

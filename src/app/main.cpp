@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
     // The desktop has no share sheet of its own: the game shows one over the screen.
     GameShareSheet shareSheet(buildShareSheet);
     config.shareSheet = &shareSheet;
+    config.cameraFile = options->cameraFile;
+    config.cameraRotation = options->cameraRotation;
     if (options->exportFile.kind != LaunchOptions::Export::Kind::None)
         return runExportCommand(options->exportFile, config.assetsDir, config.dataDir);
 
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
     registerScenes(engine);
     if (!prepareOpenPicture(*options, engine, error)) return fail(error);
     engine.loadScene(firstScene(*options, engine));
+    handOverPhoto(*options, engine);
 
     if (options->headless) {
         app->openAudio();

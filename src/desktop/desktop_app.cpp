@@ -1,5 +1,9 @@
 #include "desktop/desktop_app.h"
 
+#include "desktop/desktop_file_chooser.h"
+#include "desktop/still_cameras.h"
+#include "desktop/v4l2_cameras.h"
+
 #include "engine/files.h"
 #include "base/log.h"
 #include "base/png_codec.h"
@@ -85,6 +89,9 @@ bool DesktopApp::start(const DesktopConfig& config, std::string& error) {
     services.system = &system_;
     services.analytics = &analytics_;
     services.http = &http_;
+    chooseCameras(config);
+    services.cameras = cameras_.get();
+    services.fileChooser = chooser_.get();
     // A script sets the time and moves it with its frames; it starts at the real time.
     if (config.headless) scriptClock_.set(localClock_.now());
     services.clock = config.headless ? static_cast<Clock*>(&scriptClock_) : &localClock_;
@@ -97,6 +104,15 @@ bool DesktopApp::start(const DesktopConfig& config, std::string& error) {
     services.shareSheet = config.shareSheet;
     engine_ = std::make_unique<Engine>(EngineConfig{config.dataDir, config.assetsDir, pw, ph}, services);
     return true;
+}
+
+// Webcams in a window; a still photo when one is named; headless runs stay predictable.
+void DesktopApp::chooseCameras(const DesktopConfig& config) {
+    if (!config.cameraFile.empty() || config.headless)
+        cameras_ = std::make_unique<StillCameras>(config.cameraFile, config.cameraRotation);
+    else
+        cameras_ = std::make_unique<V4l2Cameras>();
+    if (!config.headless) chooser_ = std::make_unique<DesktopFileChooser>();
 }
 
 DesktopApp::~DesktopApp() {
@@ -154,6 +170,10 @@ void DesktopApp::handle(const SDL_Event& e) {
     }
     case SDL_MULTIGESTURE:
         if (!direct(e.mgesture.touchId)) input_.wheel(e.mgesture.dDist * kPinchSteps);
+        break;
+    case SDL_DROPFILE:
+        if (e.drop.file) input_.fileDropped(e.drop.file);
+        SDL_free(e.drop.file);
         break;
     case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) input_.backKey();

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct DesktopConfig {
     std::string picturesDir;     // empty: the player's Pictures folder
     std::string appIdentifier;   // empty: the default of AppInfo
     ShareSheet* shareSheet = nullptr; // the game's own sheet; the desktop has none
+    // A photo shown as the only camera; headless runs without one have no camera at all.
+    std::string cameraFile;
+    std::optional<int> cameraRotation; // degrees clockwise, in place of the photo's own
 };
 
 class DesktopApp {
@@ -74,6 +78,7 @@ private:
     InputSnapshot withDesktopWheel(InputSnapshot input) const;
     DesktopApp() = default;
     bool start(const DesktopConfig& config, std::string& error);
+    void chooseCameras(const DesktopConfig& config);
     void pace(std::uint64_t frameStart);
     Vec2 windowToPixels(float x, float y) const;
     void handle(const SDL_Event& e);
@@ -82,6 +87,8 @@ private:
     DesktopSystem system_;
     LogAnalytics analytics_;
     CurlHttpClient http_;
+    std::unique_ptr<Cameras> cameras_;
+    std::unique_ptr<FileChooser> chooser_;
     LocalClock localClock_;
     ScriptedClock scriptClock_;
     DesktopPermissions permissions_;

@@ -12,6 +12,7 @@ void InputCollector::fingerMove(std::int64_t id, Vec2 at) { pending_.push_back({
 void InputCollector::fingerUp(std::int64_t id) { pending_.push_back({Kind::FingerUp, id, {}}); }
 void InputCollector::wheel(float steps) { wheel_ += steps; }
 void InputCollector::backKey() { back_ = true; }
+void InputCollector::fileDropped(std::string path) { dropped_.push_back(std::move(path)); }
 
 void InputCollector::releaseAll() {
     if (mouseHeld_) mouseUp(mouse_);
@@ -70,6 +71,8 @@ InputSnapshot InputCollector::next() {
     for (const Finger& f : fingers_) s.touches.push_back(f.at);
     s.wheel = wheel_;
     s.backKey = back_;
+    s.droppedFiles = std::move(dropped_);
+    dropped_.clear();
     wheel_ = 0;
     back_ = false;
     return s;

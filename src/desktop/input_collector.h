@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace tessera {
@@ -22,6 +23,7 @@ public:
     void fingerUp(std::int64_t id);
     void wheel(float steps);
     void backKey();
+    void fileDropped(std::string path);
     // Everything up: the window lost the focus, so no button stays stuck down.
     void releaseAll();
 
@@ -50,6 +52,7 @@ private:
     std::vector<Finger> fingers_;   // in the order they went down
     float wheel_ = 0;
     bool back_ = false;
+    std::vector<std::string> dropped_;
 };
 
 } // namespace tessera
