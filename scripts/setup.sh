@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgif-dev libcairo2-dev poppler-utils
+  libv4l-dev libexif-dev
   fonts-dejavu-core fonts-font-awesome fonts-noto-color-emoji
   xvfb xauth xdg-utils xclip
   lintian desktop-file-utils appstream xdotool
