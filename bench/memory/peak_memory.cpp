@@ -5,10 +5,10 @@
 //   tessera_memory_bench [SECONDS [RUNS]]    (needs a display; sound on SDL's dummy device)
 //
 // The game runs twice a round: once only showing the picture, once played (with xdotool
-// on the machine): the wheel zooms in on the middle until the numbers show, a tap colours
-// a cell and a hold drags along a row.
+// on the machine): the wheel zooms in on the middle until the numbers show, then a tap and
+// a hold-and-drag paint as a player would.
 // With TESSERA_MEMORY_SHOT=FILE, ImageMagick's `import` takes the screen of the first
-// game run into FILE just before its memory is read, to see what was measured.
+// played run into FILE just before its memory is read, to see what was measured.
 #include "bench_picture.h"
 #include "engine/files.h"
 #include "engine/preferences.h"
@@ -66,7 +66,7 @@ bool runTool(std::vector<const char*> argv) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Zoom in on the picture's middle, tap a cell, then hold still and drag along the row.
+// Zoom in on the picture's middle, tap, then hold still and drag along the row.
 bool play() {
     return runTool({"xdotool", "search", "--sync", "--name", "^Tessera$", "mousemove", "--window", "%1", "540", "1100",
                     "click", "--repeat", "12", "--delay", "40", "4", "sleep", "0.5", "click", "1", "sleep", "0.3",
