@@ -16,6 +16,10 @@ cd "$work"
 "$game" --headless --script "$out/rewards.script" --data-dir "$work/rewards"
 "$game" --headless --script "$out/invite.script" --open builtin 0 0 --data-dir "$work/invite"
 "$game" --headless --script "$out/keepsake_menu.script" --data-dir "$work/menu"
+"$game" --headless --script "$out/sharing.script" --open builtin 2 0 --data-dir "$work/sharing" --pictures-dir "$work/pictures"
+"$game" --headless --script "$out/home_sharing.script" --data-dir "$work/home"
+# No script reaches the rating question (see the test), so its look test draws it.
+TESSERA_SHOT_DIR="$work" "$OLDPWD/build/default/tests/desktop_tests" --gtest_filter='RatingPanelLook.*' >/dev/null
 # The keepsakes of that finished picture: the timelapse's last frame and the sheet's page.
 "$game" --export-timelapse 4 2 timelapse.gif --data-dir "$work/picture" >/dev/null
 "$game" --print-sheet 4 2 sheet.pdf --data-dir "$work/picture" >/dev/null

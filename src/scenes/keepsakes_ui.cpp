@@ -66,10 +66,10 @@ Keepsakes& buildColouringKeepsakes(Engine& engine, GameObject& ui, GameManager& 
         GameObject* timelapse = makeIconButton(*gm.bottomIcons, "exportTimelapse", Icon::film,
                                                [&keepsakes] { keepsakes.exportTimelapse(); },
                                                RectLayout::fixed({Theme::iconButton, Theme::iconButton}, {0.5f, 0.5f}));
-        timelapse->localPosition = {-kIconStep * 1.5f, 0, 0};
+        timelapse->localPosition = {kIconStep * 1.5f, 0, 0};
         GameObject* sheet = makeIconButton(*gm.bottomIcons, "printSheet", Icon::print, [&keepsakes] { keepsakes.printSheet(); },
                                            RectLayout::fixed({Theme::iconButton, Theme::iconButton}, {0.5f, 0.5f}));
-        sheet->localPosition = {kIconStep * 1.5f, 0, 0};
+        sheet->localPosition = {kIconStep * 2.5f, 0, 0};
         keepsakes.timelapseButton = timelapse;
     }
     buildKeepsakeProgress(ui, keepsakes);

@@ -186,11 +186,11 @@ void buildBottomIcons(GameObject& ui, GameManager& gm) {
     GameObject* bottom = makeElement(ui, "bottomIcons", RectLayout::fixed({1080, 200}, {0.5f, 0}, {0.5f, 0}));
     bottom->localPosition = {0, 60, 0};
     bottom->localScale = {0, 0, 0};
-    iconAt(*bottom, "back", Icon::arrowLeft, [&gm] { gm.back(); }, {0.5f, 0.5f}, -kIconStep * 1.5f, 0);
-    iconAt(*bottom, "home", Icon::home, [&gm] { gm.home(); }, {0.5f, 0.5f}, -kIconStep * 0.5f, 0);
-    // The finished picture can leave the game from here.
-    iconAt(*bottom, "share", Icon::share, [&gm] { gm.share(); }, {0.5f, 0.5f}, kIconStep * 0.5f, 0);
-    iconAt(*bottom, "savetoGallery", Icon::download, [&gm] { gm.savetoGallery(); }, {0.5f, 0.5f}, kIconStep * 1.5f, 0);
+    // One row: back, home, share, save, then the keepsakes (keepsakes_ui) at the right.
+    iconAt(*bottom, "back", Icon::arrowLeft, [&gm] { gm.back(); }, {0.5f, 0.5f}, -kIconStep * 2.5f, 0);
+    iconAt(*bottom, "home", Icon::home, [&gm] { gm.home(); }, {0.5f, 0.5f}, -kIconStep * 1.5f, 0);
+    iconAt(*bottom, "share", Icon::share, [&gm] { gm.share(); }, {0.5f, 0.5f}, -kIconStep * 0.5f, 0);
+    iconAt(*bottom, "savetoGallery", Icon::download, [&gm] { gm.savetoGallery(); }, {0.5f, 0.5f}, kIconStep * 0.5f, 0);
     gm.bottomIcons = bottom;
 }
 

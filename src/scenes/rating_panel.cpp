@@ -6,7 +6,7 @@ namespace tessera {
 
 // Five stars over the question; "Not now" and "Rate" below.
 void buildRatingPanel(GameObject& ui, ListManager& manager) {
-    GameObject* panel = makePanel(ui, "ratingPanel", {860, 700});
+    GameObject* panel = makePanel(ui, "ratingPanel", {860, 620});
     GameObject* card = panel->child(0);
     GameObject* stars = makeElement(*card, "stars", RectLayout::fixed({700, 120}, {0.5f, 1}));
     stars->localPosition = {0, -120, 0};

@@ -12,14 +12,14 @@ namespace {
 
 constexpr int kSheetOrder = 100; // over every screen's own canvas
 constexpr Vec2 kCard{940, 1560};
-constexpr float kPicture = 440;
+constexpr float kPicture = 400;
 constexpr float kRowHeight = 118, kRowGap = 18;
 
 // The shared file, fitted into a square box with its own proportions, pixels kept sharp.
 void buildPicture(GameObject& card, const std::string& file) {
     GameObject* frame = makeImage(card, "picture", RectLayout::fixed({kPicture + 40, kPicture + 40}, {0.5f, 1}),
                                   Theme::track, ImageShape::Rounded, 20);
-    frame->localPosition = {0, -420, 0};
+    frame->localPosition = {0, -430, 0};
     frame->image->raycastTarget = false;
     TextureRef picture = makeTexture(1, 1);
     if (!picture->loadImage(Files::readAllBytes(file))) return;
@@ -37,7 +37,7 @@ void buildPicture(GameObject& card, const std::string& file) {
 void buildText(GameObject& card, const std::string& text) {
     GameObject* box = makeImage(card, "textBox", RectLayout::fixed({820, 200}, {0.5f, 1}), Theme::background,
                                 ImageShape::Rounded, 20);
-    box->localPosition = {0, -750, 0};
+    box->localPosition = {0, -770, 0};
     box->image->raycastTarget = false;
     const auto feed = text.find('\n');
     const std::string message = text.substr(0, feed);
@@ -64,7 +64,7 @@ void buildActions(GameObject& card, SharePanel& panel, bool canCopyImage) {
     if (canCopyImage) actions.push_back({"copyPicture", Icon::copy, "Copy picture", &SharePanel::copyPicture});
     actions.push_back({"saveToPictures", Icon::download, "Save to Pictures", &SharePanel::saveToPictures});
     actions.push_back({"showInFolder", Icon::folderOpen, "Show in folder", &SharePanel::showInFolder});
-    float y = -880;
+    float y = -900;
     for (const SheetAction& a : actions) {
         GameObject* button = makeButton(card, a.name, a.label, [&panel, run = a.run] { (panel.*run)(); },
                                         RectLayout::fixed({780, kRowHeight}, {0.5f, 1}), false);
