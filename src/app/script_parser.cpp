@@ -36,6 +36,7 @@ constexpr Syntax kSyntax[] = {
     {"dump", ScriptOp::Dump, Args::Text, 0, "dump FILE"},
     {"quit", ScriptOp::Quit, Args::None},
     {"clock", ScriptOp::Clock, Args::Text, 0, "clock YYYY-MM-DDTHH:MM:SS"},
+    {"photo", ScriptOp::Photo, Args::Text, 0, "photo FILE"},
 };
 
 constexpr std::string_view kSpace = " \t\r\v\f";

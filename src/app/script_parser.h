@@ -13,6 +13,7 @@
 //   quit                                    stop here
 //   clock YYYY-MM-DDTHH:MM:SS               the game's local time from now on; it runs
 //                                           on with the frames
+//   photo FILE                              FILE handed to the game as a dropped file; one frame
 // `#` starts a comment; blank lines are fine.
 #include <optional>
 #include <string>
@@ -20,7 +21,7 @@
 
 namespace tessera {
 
-enum class ScriptOp { Press, Move, Release, Touches, Lift, Wheel, Back, Click, Frames, Shot, Dump, Quit, Clock };
+enum class ScriptOp { Press, Move, Release, Touches, Lift, Wheel, Back, Click, Frames, Shot, Dump, Quit, Clock, Photo };
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Quit;

@@ -57,6 +57,7 @@ private:
         if (host_.afterFrame) host_.afterFrame();
         input_.wheel = 0;
         input_.backKey = false;
+        input_.droppedFiles.clear();
     }
 
     int execute(const ScriptCommand& cmd) {
@@ -88,6 +89,9 @@ private:
             break;
         case ScriptOp::Back:
             input_.backKey = true;
+            break;
+        case ScriptOp::Photo: // as if dropped on the window
+            input_.droppedFiles = {cmd.text};
             break;
         case ScriptOp::Click:
             return click(cmd);

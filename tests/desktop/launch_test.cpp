@@ -39,12 +39,26 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(o->cameraIndex, 2);
 }
 
+TEST(LaunchOptions, TakesAPhotoByOptionOrAloneAndAStillCamera) {
+    std::string error;
+    auto o = parse({"--photo", "/p/cat.jpg", "--camera", "/p/dog.png", "--camera-rotation", "90"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->photo, "/p/cat.jpg");
+    EXPECT_EQ(o->cameraFile, "/p/dog.png");
+    EXPECT_EQ(o->cameraRotation, 90);
+    o = parse({"--size", "540x960", "/p/holiday photo.webp"}, error); // a desktop's "open with"
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->photo, "/p/holiday photo.webp");
+    EXPECT_FALSE(o->cameraRotation);
+}
+
 TEST(LaunchOptions, RefusesBadCommandLinesWithAReason) {
     const std::vector<std::vector<const char*>> bad = {
         {"--size", "720"},           {"--size", "10x10"},          {"--size", "720x1280x3"},
         {"--open", "builtin", "3"},  {"--open", "builtin", "a", "1"}, {"--open", "gallery", "1"},
         {"--data-dir"},              {"--script", "s.txt"},         {"--headless"},
-        {"--fullscreen"},
+        {"--fullscreen"},            {"--photo"},                   {"a.jpg", "b.jpg"},
+        {"--camera-rotation", "90"}, {"--camera", "c.png", "--camera-rotation", "left"},
     };
     for (const auto& args : bad) {
         std::string error;
