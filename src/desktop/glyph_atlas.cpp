@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tessera {
 namespace {
@@ -112,10 +113,24 @@ void GlyphAtlas::clearPages() {
     for (Page& p : pages_) SDL_DestroyTexture(p.texture);
     pages_.clear();
     glyphs_.clear();
+    ++generation_;
 }
 
 void GlyphAtlas::beginFrame() {
     if (pages_.size() > kMaxPages) clearPages();
+}
+
+void GlyphAtlas::upload(Page& page) {
+    const SDL_Rect& r = page.pending;
+    if (r.w <= 0 || r.h <= 0) return;
+    SDL_UpdateTexture(page.texture, &r, &page.pixels[static_cast<std::size_t>(r.y) * kPageSize + r.x], kPageSize * 4);
+    page.pending = {};
+    ++uploads_;
+}
+
+void GlyphAtlas::endBatch() {
+    batching_ = false;
+    for (Page& page : pages_) upload(page);
 }
 
 bool GlyphAtlas::place(int w, int h, SDL_Rect& at) {
@@ -135,6 +150,7 @@ bool GlyphAtlas::place(int w, int h, SDL_Rect& at) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     pages_.push_back({t});
+    pages_.back().pixels.assign(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
     return place(w, h, at);
 }
 
@@ -152,8 +168,17 @@ const GlyphAtlas::Placed* GlyphAtlas::glyph(std::string_view font, float pixelSi
     SDL_Surface* surface = TTF_RenderGlyph32_Blended(f->render, cp, SDL_Color{255, 255, 255, 255});
     SDL_Surface* argb = surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (argb && place(argb->w, argb->h, placed.source)) {
-        placed.page = pages_.back().texture;
-        SDL_UpdateTexture(placed.page, &placed.source, argb->pixels, argb->pitch);
+        Page& page = pages_.back();
+        placed.page = page.texture;
+        const SDL_Rect& r = placed.source;
+        for (int y = 0; y < r.h; ++y)
+            std::memcpy(&page.pixels[static_cast<std::size_t>(r.y + y) * kPageSize + r.x],
+                        static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
+                        static_cast<std::size_t>(r.w) * 4);
+        SDL_Rect grown = r;
+        if (page.pending.w > 0) SDL_UnionRect(&page.pending, &r, &grown);
+        page.pending = grown;
+        if (!batching_) upload(page);
         int minx = 0, maxx, miny, maxy, adv;
         TTF_GlyphMetrics32(f->render, cp, &minx, &maxx, &miny, &maxy, &adv);
         placed.offsetX = static_cast<float>(std::min(minx, 0));

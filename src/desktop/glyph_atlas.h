@@ -1,6 +1,8 @@
 #pragma once
 // Text with SDL_ttf: glyphs are rasterised once per font and size step into atlas pages,
-// then drawn as tinted quads. Sizes are rounded up to a few steps so a zoom does not
+// then drawn as tinted quads. Between beginBatch() and endBatch() new glyphs are only
+// rasterised into a copy of their page in memory, and each page goes up to the GPU once
+// at the end: uploads in the middle of drawing cost the renderer a stall each. Sizes are rounded up to a few steps so a zoom does not
 // rasterise every size on its way. A glyph missing from a font comes from the next font
 // that has it (the palette labels mix digits and the check mark of the icon font).
 // Also answers the glyph widths the draw list lays texts out with.
@@ -40,6 +42,11 @@ public:
     const Placed* glyph(std::string_view font, float pixelSize, char32_t codepoint);
     // Starts over when the atlas has grown past its budget (after many sizes were used).
     void beginFrame();
+    void beginBatch() { batching_ = true; }
+    void endBatch();
+    std::uint64_t uploads() const { return uploads_; }
+    // Moves whenever the rasterised glyphs are forgotten.
+    std::uint64_t generation() const { return generation_; }
     // Forgets every rasterised glyph (the renderer lost its textures).
     void clear() { clearPages(); }
     bool hasFonts() const;
@@ -53,7 +60,10 @@ private:
     struct Page {
         SDL_Texture* texture;
         int x = 0, y = 0, shelf = 0;
+        std::vector<Uint32> pixels;   // what the texture holds, ARGB, kPageSize a row
+        SDL_Rect pending{};           // rasterised but not uploaded yet
     };
+    void upload(Page& page);
     Face* face(std::string_view name) const;
     Face* faceWith(std::string_view name, char32_t codepoint) const;
     bool place(int w, int h, SDL_Rect& at);
@@ -66,6 +76,8 @@ private:
     std::unordered_map<std::uint64_t, Placed> glyphs_;
     std::vector<Page> pages_;
     bool ttfReady_ = false;
+    bool batching_ = false;
+    std::uint64_t uploads_ = 0, generation_ = 0;
 };
 
 } // namespace tessera

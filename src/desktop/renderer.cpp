@@ -49,6 +49,7 @@ void Renderer::lost(bool targetsOnly) {
 
 void Renderer::draw(const DrawList& list) {
     glyphs_.beginFrame();
+    prepareGlyphs(list);
     if (++frames_ % 120 == 0) textures_.collect();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clips_.clear();
@@ -72,6 +73,27 @@ void Renderer::draw(const DrawList& list) {
             command);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::prepareGlyphs(const DrawList& list) {
+    if (preparedGeneration_ != glyphs_.generation() || preparedLabels_.size() > 512) {
+        preparedLabels_.clear();
+        preparedGeneration_ = glyphs_.generation();
+    }
+    glyphs_.beginBatch();
+    for (const DrawCommand& c : list.commands) {
+        const auto* run = std::get_if<GlyphRun>(&c);
+        if (!run) continue;
+        if (run->label.key != 0) {
+            // Thousands of glyphs of a few kinds: looked at only when the label changed.
+            const std::array<std::uint64_t, 3> id{run->label.key, run->label.revision,
+                                                  static_cast<std::uint64_t>(glyphSizeStep(run->pixelSize))};
+            if (std::find(preparedLabels_.begin(), preparedLabels_.end(), id) != preparedLabels_.end()) continue;
+            preparedLabels_.push_back(id);
+        }
+        for (const Glyph& g : run->glyphs) glyphs_.glyph(run->font, run->pixelSize, g.codepoint);
+    }
+    glyphs_.endBatch();
 }
 
 void Renderer::drawQuad(const TexturedQuad& q) {

@@ -10,6 +10,8 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@ public:
     const GlyphLayer& glyphLayer() const { return layer_; }
 
 private:
+    // Every glyph the list needs, rasterised and uploaded in one go before drawing starts.
+    void prepareGlyphs(const DrawList& list);
     void drawQuad(const TexturedQuad& q);
     void drawShape(const ShapeQuad& s);
     // The glyphs inside `keep` and outside `skip` (when given): what would stick out of the
@@ -58,6 +62,9 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     int frames_ = 0;
+    // Label runs whose glyphs are in the atlas: key, revision and size step.
+    std::vector<std::array<std::uint64_t, 3>> preparedLabels_;
+    std::uint64_t preparedGeneration_ = 0;
 };
 
 } // namespace tessera

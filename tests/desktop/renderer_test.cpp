@@ -179,6 +179,25 @@ TEST(Renderer, GlyphsSitOnTheirBaselineAndMissingOnesComeFromTheIconFont) {
     EXPECT_EQ(below, 0) << "glyphs hang below the baseline";
 }
 
+// A frame's new glyphs, in however many texts, go up to the atlas in one upload before
+// anything is drawn; glyphs already there cost none.
+TEST(Renderer, NewGlyphsOfAFrameGoUpInOneUpload) {
+    SoftwareTarget target(200, 60);
+    const GlyphAtlas& atlas = dynamic_cast<const GlyphAtlas&>(target.renderer().metrics());
+    if (!atlas.hasFonts()) GTEST_SKIP() << "no fonts";
+    DrawList l = target.list();
+    l.add(GlyphRun{"DejaVuSans", 30, Colour::black(), {{'1', 10, 40}, {'2', 30, 40}}});
+    l.add(ShapeQuad{ImageShape::Rectangle, {0, 50, 200, 10}, Colour{1, 0, 0, 1}});
+    l.add(GlyphRun{"DejaVuSans-Bold", 30, Colour::black(), {{'3', 60, 40}, {'4', 80, 40}}});
+    l.add(GlyphRun{"DejaVuSans", 20, Colour::black(), {{'5', 120, 40}}});
+    const std::uint64_t before = atlas.uploads();
+    target.draw(l);
+    EXPECT_EQ(atlas.uploads(), before + 1);
+    target.draw(l);
+    EXPECT_EQ(atlas.uploads(), before + 1);
+    EXPECT_TRUE(dark(target.at(15, 30)) || dark(target.at(18, 30)) || dark(target.at(20, 30)));
+}
+
 // Glyphs that stick out of the target are cut to it before they are drawn: what shows is
 // the same as the part of the whole glyph that lies inside.
 TEST(Renderer, GlyphsAtTheEdgeShowTheirInsidePart) {
