@@ -16,6 +16,13 @@ cd "$work"
 "$game" --headless --script "$out/rewards.script" --data-dir "$work/rewards"
 "$game" --headless --script "$out/invite.script" --open builtin 0 0 --data-dir "$work/invite"
 "$game" --headless --script "$out/keepsake_menu.script" --data-dir "$work/menu"
+# A photo of our own drawing (a hill, a tree, the sun), shown as the camera.
+convert -size 1200x900 gradient:'#87ceeb-#ffb74d' -fill '#fdd835' -draw "circle 880,260 880,350" \
+  -fill '#2e7d32' -draw "ellipse 250,900 520,300 0,360" -fill '#43a047' -draw "ellipse 950,930 480,260 0,360" \
+  -fill '#6d4c41' -draw 'rectangle 560,560 620,760' -fill '#1b5e20' -draw 'circle 590,520 590,610' \
+  -fill white -draw 'ellipse 300,180 120,45 0,360' -draw 'ellipse 380,160 90,40 0,360' -quality 92 photo.jpg
+"$game" --headless --camera photo.jpg --script "$out/photos.script" --data-dir "$work/photos"
+rm photo.jpg
 "$game" --headless --script "$out/sharing.script" --open builtin 2 0 --data-dir "$work/sharing" --pictures-dir "$work/pictures"
 "$game" --headless --script "$out/home_sharing.script" --data-dir "$work/home"
 # No script reaches the rating question (see the test), so its look test draws it.

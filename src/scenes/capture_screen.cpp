@@ -36,9 +36,9 @@ void buildSizeRow(GameObject& view, CameraController& camera) {
     row->localPosition = {0, kSliderRow, 0};
     makeText(*row, "sizeCaption", "Cells", RectLayout::fixed({200, 100}, {0, 0.5f}, {0, 0.5f}),
              {Theme::smallSize, Theme::textMuted, Theme::font, TextAlign::Left});
-    GameObject* slider = makeSlider(*row, "difficultySlider", {}, RectLayout::fixed({540, 24}));
-    slider->localPosition = {-40, 0, 0};
-    GameObject* size = makeText(*row, "pictureSize", "", RectLayout::fixed({220, 100}, {1, 0.5f}, {1, 0.5f}),
+    GameObject* slider = makeSlider(*row, "difficultySlider", {}, RectLayout::fixed({440, 24}));
+    slider->localPosition = {-50, 0, 0};
+    GameObject* size = makeText(*row, "pictureSize", "", RectLayout::fixed({300, 100}, {1, 0.5f}, {1, 0.5f}),
                                 {Theme::bodySize, Theme::text, Theme::fontBold, TextAlign::Right});
     camera.difficultySlider = &*slider->slider;
     camera.sizeLabel = &*size->text;
