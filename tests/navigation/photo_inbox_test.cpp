@@ -1,4 +1,5 @@
 #include "camera/capture_rig.h"
+#include "colouring/game_manager.h"
 #include "presentation/toast.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,22 @@ TEST_F(PhotoInboxTest, AFileThatIsNoPhotoGetsAToastAndChangesNothing) {
     EXPECT_EQ(toast().toast_Text->text, "Could not read that photo");
     EXPECT_EQ(toast()._canvasGroup->alpha, 1);
     EXPECT_FALSE(Files::directoryExists(rig.nav.data("Camera")));
+}
+
+TEST_F(PhotoInboxTest, APhotoDroppedOnAPictureKeepsItsColouringFirst) {
+    drop("/photos/cat.jpg");
+    headless.click("Process");
+    headless.frames(3);
+    ASSERT_EQ(rig.nav.engine.sceneName(), "Main");
+    auto* game = rig.nav.shown("Main Camera")->getBehaviour<GameManager>();
+    ASSERT_TRUE(game && game->colorTexture2D);
+    game->IsUserColorTheTexture = true; // as after painting a cell
+    rig.cameras.photos["/photos/dog.png"] = codedFrame(80, 80);
+    drop("/photos/dog.png");
+    EXPECT_EQ(rig.nav.engine.sceneName(), "Gallery");
+    EXPECT_TRUE(rig.exists("Camera/List/0c.png"));
+    EXPECT_TRUE(rig.exists("Camera/List/0.png"));
+    EXPECT_EQ(rig.camera().state, State::Previewing);
 }
 
 TEST(PhotoChooser, TheChosenFileOpensItsPreviewAndACancelChangesNothing) {
