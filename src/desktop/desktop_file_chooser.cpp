@@ -1,6 +1,7 @@
 #include "desktop/desktop_file_chooser.h"
 
 #include "base/log.h"
+#include "desktop/child_process.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,7 +12,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 
 extern char** environ;
 
@@ -24,23 +24,10 @@ constexpr const char* kPatterns = "*.png *.jpg *.jpeg *.webp *.PNG *.JPG *.JPEG 
 
 } // namespace
 
-std::string findOnPath(const std::string& name, const std::string& path) {
-    std::stringstream dirs(path);
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        if (dir.empty()) continue;
-        const std::string candidate = dir + "/" + name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return {};
-}
-
-DesktopFileChooser::DesktopFileChooser(const std::string& path) {
-    const char* env = std::getenv("PATH");
-    const std::string dirs = !path.empty() ? path : env ? env : "";
-    program_ = findOnPath("zenity", dirs);
+DesktopFileChooser::DesktopFileChooser() {
+    program_ = findOnPath("zenity");
     zenity_ = !program_.empty();
-    if (!zenity_) program_ = findOnPath("kdialog", dirs);
+    if (!zenity_) program_ = findOnPath("kdialog");
 }
 
 DesktopFileChooser::~DesktopFileChooser() {

@@ -13,8 +13,8 @@ namespace tessera {
 
 class DesktopFileChooser final : public FileChooser {
 public:
-    // Looks the dialogs up on `path` (a PATH-style list); by default the process's PATH.
-    explicit DesktopFileChooser(const std::string& path = {});
+    // Looks the dialogs up on PATH once, here.
+    DesktopFileChooser();
     ~DesktopFileChooser() override;
     DesktopFileChooser(const DesktopFileChooser&) = delete;
     DesktopFileChooser& operator=(const DesktopFileChooser&) = delete;
@@ -35,8 +35,5 @@ private:
     int output_ = -1;
     std::string answer_;
 };
-
-// The first executable called `name` in the PATH-style list, or "".
-std::string findOnPath(const std::string& name, const std::string& path);
 
 } // namespace tessera

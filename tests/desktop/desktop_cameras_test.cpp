@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -54,6 +55,18 @@ std::string standIn(const TempFolder& folder, const std::string& name, const std
     return path;
 }
 
+// The dialogs are looked up on PATH: the test's folder only, while it lives.
+class OnPath {
+public:
+    explicit OnPath(const std::string& folder) : saved_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+        ::setenv("PATH", folder.c_str(), 1);
+    }
+    ~OnPath() { ::setenv("PATH", saved_.c_str(), 1); }
+
+private:
+    std::string saved_;
+};
+
 std::optional<std::string> waitForAnswer(DesktopFileChooser& chooser) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (chooser.isOpen() && std::chrono::steady_clock::now() < until) {
@@ -75,7 +88,8 @@ TEST(PhotoChooser, ZenityAnswersWithThePathAsItIsEvenWithShellCharacters) {
     const std::string chosen = "/home/me/My Photos/$(touch pwned); cat.jpg";
     standIn(folder, "zenity", chosen, 0);
     standIn(folder, "kdialog", "/never", 0);
-    DesktopFileChooser chooser(folder.path());
+    const OnPath path(folder.path());
+    DesktopFileChooser chooser;
     ASSERT_TRUE(chooser.available());
     ASSERT_TRUE(chooser.open());
     EXPECT_FALSE(chooser.open()); // one dialog at a time
@@ -91,7 +105,8 @@ TEST(PhotoChooser, ZenityAnswersWithThePathAsItIsEvenWithShellCharacters) {
 TEST(PhotoChooser, KdialogServesWhenZenityIsMissingAndACancelGivesNothing) {
     TempFolder folder;
     standIn(folder, "kdialog", "", 1);
-    DesktopFileChooser chooser(folder.path());
+    const OnPath path(folder.path());
+    DesktopFileChooser chooser;
     ASSERT_TRUE(chooser.available());
     EXPECT_EQ(chooser.command().at(0), folder / "kdialog");
     ASSERT_TRUE(chooser.open());
@@ -102,7 +117,8 @@ TEST(PhotoChooser, KdialogServesWhenZenityIsMissingAndACancelGivesNothing) {
 
 TEST(PhotoChooser, WithoutEitherDialogThereIsNoChooser) {
     TempFolder folder;
-    DesktopFileChooser chooser(folder.path());
+    const OnPath path(folder.path());
+    DesktopFileChooser chooser;
     EXPECT_FALSE(chooser.available());
     EXPECT_FALSE(chooser.open());
     EXPECT_EQ(chooser.poll(), std::nullopt);
