@@ -1,7 +1,8 @@
 #include "app/script_parser.h"
 
+#include "base/number_text.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <string_view>
@@ -57,12 +58,7 @@ std::vector<std::string_view> words(std::string_view s) {
     return out;
 }
 
-std::optional<float> finiteNumber(std::string_view word) {
-    float value = 0;
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc{} || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
+std::optional<float> finiteNumber(std::string_view word) { return parseFloat(word); }
 
 const Syntax* findSyntax(std::string_view word) {
     for (const auto& s : kSyntax)

@@ -1,6 +1,7 @@
 #include "base/colour.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace tessera {
@@ -17,13 +18,14 @@ float toTenth(float c) {
 Colour roundColorToTenth(Colour c) { return {toTenth(c.r), toTenth(c.g), toTenth(c.b), toTenth(c.a)}; }
 
 std::size_t ColourHash::operator()(const Colour& c) const noexcept {
-    std::size_t h = 1469598103934665603ull;
+    // 64-bit FNV-1a, folded where size_t is 32 bits (the browser build).
+    std::uint64_t h = 1469598103934665603ull;
     for (float f : {c.r, c.g, c.b, c.a}) {
         unsigned bits;
         std::memcpy(&bits, &f, sizeof bits);
         h = (h ^ bits) * 1099511628211ull;
     }
-    return h;
+    return static_cast<std::size_t>(sizeof(std::size_t) < sizeof h ? h ^ (h >> 32) : h);
 }
 
 } // namespace tessera

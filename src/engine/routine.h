@@ -12,7 +12,8 @@
 // shared_ptr, a string) must therefore be a named local:
 //   WaitUntil loaded{[load] { return load->isDone; }};
 //   co_await std::move(loaded);
-#include <coroutine>
+#include "engine/coroutine.h"
+
 #include <exception>
 #include <functional>
 #include <memory>

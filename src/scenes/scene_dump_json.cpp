@@ -1,6 +1,7 @@
 #include "scenes/scene_dump_json.h"
 
-#include <charconv>
+#include "base/number_text.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -30,9 +31,7 @@ std::string jsonNumber(int value) { return std::to_string(value); }
 
 std::string jsonNumber(float value) {
     if (!std::isfinite(value)) return "null";
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return formatFloat(value);
 }
 
 std::string jsonBool(bool value) { return value ? "true" : "false"; }
