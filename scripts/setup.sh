@@ -14,6 +14,12 @@ packages=(
   xvfb xauth xdg-utils xclip
   lintian desktop-file-utils appstream xdotool
 )
+# `setup.sh web`: also the browser build (Emscripten, and dpkg-dev to unpack Debian's
+# sources of the web libraries) and its tests (Chromium; Node.js for Playwright).
+if [ "${1:-}" = web ]; then
+  packages+=(emscripten dpkg-dev chromium)
+  command -v npm >/dev/null || packages+=(nodejs npm)   # a Node.js from elsewhere serves too
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,6 +4,7 @@
 #include "app/launch.h"
 #include "app/script_runner.h"
 #include "desktop/desktop_app.h"
+#include "desktop/http_client.h"
 #include "engine/files.h"
 #include "scenes/scenes.h"
 #include "scenes/settings.h"
@@ -61,9 +62,11 @@ int main(int argc, char** argv) {
     config.appIdentifier = settings::appIdentifier();
     // The desktop has no share sheet of its own: the game shows one over the screen.
     GameShareSheet shareSheet(buildShareSheet);
-    config.shareSheet = &shareSheet;
+    config.services.shareSheet = &shareSheet;
     config.cameraFile = options->cameraFile;
     config.cameraRotation = options->cameraRotation;
+    CurlHttpClient http;
+    config.services.http = &http;
     if (options->exportFile.kind != LaunchOptions::Export::Kind::None)
         return runExportCommand(options->exportFile, config.assetsDir, config.dataDir);
 

@@ -88,7 +88,6 @@ bool DesktopApp::start(const DesktopConfig& config, std::string& error) {
     services.audio = audio_.get();
     services.system = &system_;
     services.analytics = &analytics_;
-    services.http = &http_;
     chooseCameras(config);
     services.cameras = cameras_.get();
     services.fileChooser = chooser_.get();
@@ -99,9 +98,10 @@ bool DesktopApp::start(const DesktopConfig& config, std::string& error) {
     services.review = &review_;
     services.packages = &packages_;
     services.screenCapture = &capture_;
-    services.gallerySaver = gallery_.get();
-    services.clipboard = clipboard_.get();
-    services.shareSheet = config.shareSheet;
+    services.gallerySaver = config.services.gallerySaver ? config.services.gallerySaver : gallery_.get();
+    services.clipboard = config.services.clipboard ? config.services.clipboard : clipboard_.get();
+    services.shareSheet = config.services.shareSheet;
+    services.http = config.services.http;
     engine_ = std::make_unique<Engine>(EngineConfig{config.dataDir, config.assetsDir, pw, ph}, services);
     return true;
 }

@@ -4,7 +4,6 @@
 #include "desktop/desktop_clipboard.h"
 #include "desktop/desktop_services.h"
 #include "desktop/frame_capture.h"
-#include "desktop/http_client.h"
 #include "desktop/input_collector.h"
 #include "desktop/local_clock.h"
 #include "desktop/pictures_folder.h"
@@ -12,6 +11,7 @@
 #include "desktop/sdl_audio.h"
 #include "engine/draw_list.h"
 #include "engine/engine.h"
+#include "engine/services.h"
 #include "platform/clock_double.h"
 
 #include <SDL.h>
@@ -31,10 +31,13 @@ struct DesktopConfig {
     bool headless = false;       // no window: frames are drawn only for pictures
     std::string picturesDir;     // empty: the player's Pictures folder
     std::string appIdentifier;   // empty: the default of AppInfo
-    ShareSheet* shareSheet = nullptr; // the game's own sheet; the desktop has none
     // A photo shown as the only camera; headless runs without one have no camera at all.
     std::string cameraFile;
     std::optional<int> cameraRotation; // degrees clockwise, in place of the photo's own
+    // What the host program brings: the HTTP client and the share sheet (the desktop has
+    // none: the game draws its own), and in a browser the page's gallery saver and
+    // clipboard, which take the place of the desktop's. The rest are the app's own.
+    Services services;
 };
 
 class DesktopApp {
@@ -86,7 +89,6 @@ private:
     std::unique_ptr<SdlAudio> audio_;
     DesktopSystem system_;
     LogAnalytics analytics_;
-    CurlHttpClient http_;
     std::unique_ptr<Cameras> cameras_;
     std::unique_ptr<FileChooser> chooser_;
     LocalClock localClock_;

@@ -28,7 +28,7 @@ protected:
         Sharing::AppShared.clear();
         DesktopConfig config{data_.path(), TESSERA_ASSETS_DIR, 540, 960, false};
         config.picturesDir = pictures_.path();
-        config.shareSheet = &sheet_;
+        config.services.shareSheet = &sheet_;
         std::string error;
         app_ = DesktopApp::create(config, error);
         ASSERT_TRUE(app_) << error;
