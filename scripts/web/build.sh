@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the browser version into build/web/site: the web libraries (once, cached outside
+# the repository by scripts/web/deps.sh), the native build's resources and icons, then the
+# `web` preset. Prints the site folder.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+jobs="${TESSERA_JOBS:-6}"
+scripts/setup.sh web >&2
+TESSERA_WEB_DEPS="$(scripts/web/deps.sh)"
+export TESSERA_WEB_DEPS
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$jobs" --target tessera_assets tessera_fonts tessera_web_icons >&2
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs" >&2
+echo "$PWD/build/web/site"

@@ -1,0 +1,11 @@
+# Writes the service worker from its template, its cache named after the game's files.
+set(hashes "")
+foreach(f tessera.js tessera.wasm tessera.data index.html manifest.webmanifest)
+  file(SHA256 ${SITE}/${f} h)
+  string(APPEND hashes ${h})
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 version)
+file(READ ${TEMPLATE} text)
+string(REPLACE "@VERSION@" ${version} text "${text}")
+file(WRITE ${SITE}/sw.js "${text}")

@@ -1,0 +1,83 @@
+#include "web/web_share.h"
+
+#include "base/log.h"
+#include "engine/files.h"
+
+#include <emscripten.h>
+
+namespace tessera {
+namespace {
+
+// clang-format off
+// Shares the file's bytes (read here, so the page needs no access to the game's files)
+// and answers through Module.tesseraShareAnswered(id, shared).
+EM_JS(void, pageShare, (int id, const std::uint8_t* bytes, int length, const char* name, const char* subject,
+                        const char* text), {
+    const file = new File([HEAPU8.slice(bytes, bytes + length)], UTF8ToString(name), {type: "image/png"});
+    const title = UTF8ToString(subject), words = UTF8ToString(text);
+    const answer = (shared) => Module.tesseraShareAnswered(id, shared);
+    if (navigator.canShare && navigator.canShare({files: [file]})) {
+        navigator.share({files: [file], title: title, text: words}).then(() => answer(true), () => answer(false));
+    } else if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(words).then(() => answer(true), () => answer(false));
+    } else {
+        answer(false);
+    }
+});
+
+EM_JS(void, pageDownload, (const std::uint8_t* bytes, int length, const char* name), {
+    const blob = new Blob([HEAPU8.slice(bytes, bytes + length)], {type: "image/png"});
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+});
+// clang-format on
+
+std::string baseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+void WebShareSheet::share(const std::string& filePath, const std::string& subject, const std::string& text,
+                          std::function<void(bool shared)> done) {
+    const std::vector<std::uint8_t> bytes = Files::readAllBytes(filePath);
+    if (bytes.empty()) {
+        logLine("share: nothing to share at " + filePath);
+        if (done) done(false);
+        return;
+    }
+    const int id = next_++;
+    waiting_[id] = std::move(done);
+    pageShare(id, bytes.data(), static_cast<int>(bytes.size()), baseName(filePath).c_str(), subject.c_str(), text.c_str());
+}
+
+void WebShareSheet::answered(int id, bool shared) { answers_.emplace_back(id, shared); }
+
+void WebShareSheet::deliver() {
+    auto answers = std::move(answers_);
+    answers_.clear();
+    for (const auto& [id, shared] : answers) {
+        auto it = waiting_.find(id);
+        if (it == waiting_.end()) continue;
+        auto done = std::move(it->second);
+        waiting_.erase(it);
+        if (done) done(shared);
+    }
+}
+
+bool WebGallerySaver::saveImage(std::span<const std::uint8_t> png, const std::string& album,
+                                const std::string& fileName) {
+    if (png.empty()) return false;
+    // A download has no albums: the album leads the name, as the gallery would show it.
+    const std::string name = album.empty() ? fileName : album + " " + fileName;
+    pageDownload(png.data(), static_cast<int>(png.size()), name.c_str());
+    return true;
+}
+
+} // namespace tessera
