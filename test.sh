@@ -24,3 +24,4 @@ for preset in default sanitize; do
 done
 scripts/ci/package.sh  # the Debian package: unpacked, played, listed, lintian
 scripts/ci/reliability.sh  # fuzzers, kill -9 loop, monkey
+scripts/ci/web.sh  # the browser build, played in Chromium

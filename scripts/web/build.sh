@@ -10,6 +10,10 @@ TESSERA_WEB_DEPS="$(scripts/web/deps.sh)"
 export TESSERA_WEB_DEPS
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs" --target tessera_assets tessera_fonts tessera_web_icons >&2
-cmake --preset web >/dev/null
+# Found libraries stay in CMake's cache: new web libraries need a fresh configuration.
+fresh=()
+[ "$(cat build/web/.web-deps 2>/dev/null)" = "$TESSERA_WEB_DEPS" ] || fresh=(--fresh)
+cmake --preset web "${fresh[@]}" >/dev/null
+echo "$TESSERA_WEB_DEPS" >build/web/.web-deps
 cmake --build --preset web -j "$jobs" >&2
 echo "$PWD/build/web/site"

@@ -17,15 +17,6 @@ void report(const std::string& source, int line, const std::string& message) {
     std::cerr << ": " << message << '\n';
 }
 
-// Depth first from `object`: the first shown UI element called `name`.
-GameObject* shownElementNamed(GameObject& object, const std::string& name) {
-    if (object.destroyed() || !object.activeSelf()) return nullptr;
-    if (object.name == name && object.isUi()) return &object;
-    for (int i = 0; i < object.childCount(); ++i)
-        if (auto* found = shownElementNamed(*object.child(i), name)) return found;
-    return nullptr;
-}
-
 // Every `clock` line names a real local time, and the front end lends a clock to set.
 std::optional<ScriptError> checkClockLines(const std::vector<ScriptCommand>& commands, const ScriptHost& host) {
     for (const auto& cmd : commands) {
@@ -115,16 +106,13 @@ private:
 
     int click(const ScriptCommand& cmd) {
         Engine& engine = host_.engine;
-        GameObject* element = nullptr;
-        for (GameObject* root : engine.roots())
-            if ((element = shownElementNamed(*root, cmd.text))) break;
-        if (!element) {
+        const std::optional<Vec2> centre = shownElementCentre(engine, cmd.text);
+        if (!centre) {
             report(source_, cmd.line, "no shown element named '" + cmd.text + "' in scene '" + engine.sceneName() + "'");
             return kScriptBadLine;
         }
-        const Vec2 centre = engine.view().canvasToScreen(element->worldRect().centre());
         input_.pointerHeld = true;
-        input_.pointer = {centre.x, static_cast<float>(engine.view().screenHeight()) - centre.y};
+        input_.pointer = *centre;
         step();
         input_.pointerHeld = false;
         step();

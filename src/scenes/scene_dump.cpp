@@ -51,7 +51,25 @@ void collectClickable(const GameObject& object, std::vector<std::string>& names)
     for (int i = 0; i < object.childCount(); ++i) collectClickable(*object.child(i), names);
 }
 
+// Depth first from `object`: the first shown UI element called `name`.
+GameObject* shownElementNamed(GameObject& object, const std::string& name) {
+    if (object.destroyed() || !object.activeSelf()) return nullptr;
+    if (object.name == name && object.isUi()) return &object;
+    for (int i = 0; i < object.childCount(); ++i)
+        if (auto* found = shownElementNamed(*object.child(i), name)) return found;
+    return nullptr;
+}
+
 } // namespace
+
+std::optional<Vec2> shownElementCentre(Engine& engine, const std::string& name) {
+    for (GameObject* root : engine.roots())
+        if (GameObject* element = shownElementNamed(*root, name)) {
+            const Vec2 centre = engine.view().canvasToScreen(element->worldRect().centre());
+            return Vec2{centre.x, static_cast<float>(engine.view().screenHeight()) - centre.y};
+        }
+    return std::nullopt;
+}
 
 std::string dumpScene(Engine& engine) {
     std::vector<std::string> shown;

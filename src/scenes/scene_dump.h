@@ -4,11 +4,16 @@
 #include "engine/engine.h"
 #include "scenes/scene_dump_json.h"
 
+#include <optional>
 #include <string>
 
 namespace tessera {
 
 std::string dumpScene(Engine& engine);
+
+// The centre of the first shown UI element called `name` (depth first), in screen pixels
+// with the origin at the top left, as a pointer would press it; nullopt when none is shown.
+std::optional<Vec2> shownElementCentre(Engine& engine, const std::string& name);
 
 // The fields one scene adds to its dump. A scene with fields of its own adds a function
 // here and a line to the table in scene_dump.cpp.

@@ -11,6 +11,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -25,14 +26,23 @@ struct Host {
     WebGallerySaver gallery;
     std::unique_ptr<DesktopApp> app;
     bool firstFrame = true;
-    std::string dump;   // the last dump handed to the page, alive until the next
+    std::string answer;   // the last text handed to the page, alive until the next
+    // The time the frames took (events, step, drawing) since the page last asked.
+    int frames = 0;
+    double frameMs = 0, longestFrameMs = 0;
 };
 
 Host* host = nullptr;
 
 void frame() {
     host->share.deliver();
-    if (!host->app->frame()) {
+    const double start = emscripten_get_now();
+    const bool going = host->app->frame();
+    const double spent = emscripten_get_now() - start;
+    ++host->frames;
+    host->frameMs += spent;
+    host->longestFrameMs = std::max(host->longestFrameMs, spent);
+    if (!going) {
         emscripten_cancel_main_loop();
         host->app->engine().shutdown();
         EM_ASM(Module.tesseraEnded && Module.tesseraEnded());
@@ -63,11 +73,31 @@ EMSCRIPTEN_KEEPALIVE void tessera_share_answered(int id, int shared) {
     if (host) host->share.answered(id, shared != 0);
 }
 
-// The scene as the scripted mode dumps it, for the page's tests.
+// For the page's tests: the scene as the scripted mode dumps it,
 EMSCRIPTEN_KEEPALIVE const char* tessera_dump() {
     if (!host || !host->app) return "";
-    host->dump = dumpScene(host->app->engine());
-    return host->dump.c_str();
+    host->answer = dumpScene(host->app->engine());
+    return host->answer.c_str();
+}
+
+// where a shown element's centre is ("X Y" in canvas pixels, top left origin; "" when
+// none is shown),
+EMSCRIPTEN_KEEPALIVE const char* tessera_element_centre(const char* name) {
+    if (!host || !host->app) return "";
+    const auto at = shownElementCentre(host->app->engine(), name);
+    host->answer = at ? std::to_string(at->x) + " " + std::to_string(at->y) : "";
+    return host->answer.c_str();
+}
+
+// and how long the frames took since the last question, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* tessera_frame_times() {
+    if (!host) return "{}";
+    const double mean = host->frames ? host->frameMs / host->frames : 0;
+    host->answer = "{\"frames\": " + std::to_string(host->frames) + ", \"meanMs\": " + std::to_string(mean) +
+                   ", \"longestMs\": " + std::to_string(host->longestFrameMs) + "}";
+    host->frames = 0;
+    host->frameMs = host->longestFrameMs = 0;
+    return host->answer.c_str();
 }
 
 } // extern "C"
