@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libraries of the web build (zlib, libpng, FreeType, SDL2, SDL2_ttf,
-# SDL2_mixer) for WebAssembly from Debian's own source packages, static, into
+# Builds the libraries of the web build (zlib, libpng, libspng, giflib, FreeType, SDL2,
+# SDL2_ttf, SDL2_mixer) for WebAssembly from Debian's own source packages, static, into
 # a cache folder outside the repository, and prints that folder. The folder is named after
 # the package versions, the compiler and this script, so a new version builds afresh and
 # an unchanged one is reused.
@@ -13,7 +13,7 @@ cache="${TESSERA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessera/web}"
 jobs="${TESSERA_JOBS:-$(nproc)}"
 
 # The source packages, found through the desktop build's -dev packages of the same versions.
-dev_packages=(zlib1g-dev libpng-dev libfreetype-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev)
+dev_packages=(zlib1g-dev libpng-dev libspng-dev libgif-dev libfreetype-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev)
 sources=()
 for p in "${dev_packages[@]}"; do
   sources+=("$(dpkg-query -W -f='${source:Package}=${source:Version}' "$p")")
@@ -101,6 +101,19 @@ mkdir -p "$build/zlib" "$stage/lib" "$stage/include"
 cp "$zdir/zlib.h" "$zdir/zconf.h" "$stage/include/"
 cmake_lib libpng 'libpng1.6-*/' -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
   -DZLIB_ROOT="$stage" -DZLIB_LIBRARY="$stage/lib/libz.a" -DZLIB_INCLUDE_DIR="$stage/include"
+# libspng is one C file (its CMake file cannot make only the static library), giflib has
+# a plain Makefile for the host: their library sources are compiled straight.
+echo "web deps: building libspng and giflib" >&2
+sdir="$(ls -d "$work"/src/libspng-*/ | head -1)"
+mkdir -p "$build/libspng"
+emcc -O2 -DSPNG_STATIC -I"$stage/include" -c "$sdir/spng/spng.c" -o "$build/libspng/spng.o"
+emar rcs "$stage/lib/libspng.a" "$build/libspng/spng.o"
+cp "$sdir/spng/spng.h" "$stage/include/"
+gdir="$(ls -d "$work"/src/giflib-*/ | head -1)"
+mkdir -p "$build/giflib"
+(cd "$build/giflib" && for c in dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray quantize; do
+   emcc -O2 -c "$gdir/$c.c" -o "$c.o" & done; wait; emar rcs "$stage/lib/libgif.a" ./*.o)
+cp "$gdir/gif_lib.h" "$stage/include/"
 cmake_lib freetype 'freetype-*/' -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON \
   -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$stage/lib/libz.a" -DZLIB_INCLUDE_DIR="$stage/include"
 # SDL2_image is left out: the game reads its pictures with libpng itself.

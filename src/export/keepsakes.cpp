@@ -30,7 +30,7 @@ bool Keepsakes::make(Kind kind, PictureRecord picture) {
     const std::string name = fileName(app, localNow(*engine().services().clock), kind == Kind::Timelapse ? ".gif" : ".pdf");
     if (progressPanel) progressPanel->setActive(true);
     // The worker owns its copy of the picture; the job outlives it (see onDestroy).
-    job_->worker = std::thread([job = job_.get(), picture = std::move(picture), saver, app, name] {
+    auto work = [job = job_.get(), picture = std::move(picture), saver, app, name] {
         const auto bytes = job->kind == Kind::Timelapse ? encodeTimelapse(picture, &job->progress)
                                                          : renderColouringSheet(picture, localePaper());
         if (!bytes.empty()) {
@@ -39,7 +39,12 @@ bool Keepsakes::make(Kind kind, PictureRecord picture) {
             job->path = save.path;
         }
         job->done.store(true, std::memory_order_release);
-    });
+    };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    work(); // the browser build has no threads: the frame waits for it, and the next finishes it
+#else
+    job_->worker = std::thread(std::move(work));
+#endif
     return true;
 }
 
@@ -62,7 +67,7 @@ void Keepsakes::onDestroy() {
 }
 
 void Keepsakes::finish() {
-    job_->worker.join();
+    if (job_->worker.joinable()) job_->worker.join();
     const bool timelapse = job_->kind == Kind::Timelapse;
     if (job_->saved) {
         lastSaved_ = job_->path;

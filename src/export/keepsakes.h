@@ -16,7 +16,7 @@
 
 namespace tessera {
 
-class Image;
+struct Image;
 
 class Keepsakes : public Behaviour {
 public:
