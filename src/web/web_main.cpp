@@ -5,6 +5,7 @@
 #include "desktop/desktop_app.h"
 #include "scenes/scene_dump.h"
 #include "scenes/scenes.h"
+#include "web/web_clipboard.h"
 #include "web/web_share.h"
 #include "web/xhr_http_client.h"
 
@@ -24,6 +25,7 @@ struct Host {
     XhrHttpClient http;
     WebShareSheet share;
     WebGallerySaver gallery;
+    WebClipboard clipboard;
     std::unique_ptr<DesktopApp> app;
     bool firstFrame = true;
     std::string answer;   // the last text handed to the page, alive until the next
@@ -114,6 +116,7 @@ int main() {
     config.services.http = &host->http;
     config.services.shareSheet = &host->share;
     config.services.gallerySaver = &host->gallery;
+    config.services.clipboard = &host->clipboard;
     std::string error;
     host->app = DesktopApp::create(config, error);
     if (!host->app) {

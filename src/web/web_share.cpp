@@ -25,8 +25,8 @@ EM_JS(void, pageShare, (int id, const std::uint8_t* bytes, int length, const cha
     }
 });
 
-EM_JS(void, pageDownload, (const std::uint8_t* bytes, int length, const char* name), {
-    const blob = new Blob([HEAPU8.slice(bytes, bytes + length)], {type: "image/png"});
+EM_JS(void, pageDownload, (const std::uint8_t* bytes, int length, const char* name, const char* type), {
+    const blob = new Blob([HEAPU8.slice(bytes, bytes + length)], {type: UTF8ToString(type)});
     const link = document.createElement("a");
     link.href = URL.createObjectURL(blob);
     link.download = UTF8ToString(name);
@@ -37,6 +37,12 @@ EM_JS(void, pageDownload, (const std::uint8_t* bytes, int length, const char* na
 });
 // clang-format on
 
+const char* mediaType(const std::string& name) {
+    if (name.ends_with(".gif")) return "image/gif";
+    if (name.ends_with(".pdf")) return "application/pdf";
+    return "image/png";
+}
+
 std::string baseName(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -44,17 +50,17 @@ std::string baseName(const std::string& path) {
 
 } // namespace
 
-void WebShareSheet::share(const std::string& filePath, const std::string& subject, const std::string& text,
-                          std::function<void(bool shared)> done) {
-    const std::vector<std::uint8_t> bytes = Files::readAllBytes(filePath);
+void WebShareSheet::share(const ShareContent& content, ShareResultHandler result) {
+    const std::vector<std::uint8_t> bytes = Files::readAllBytes(content.filePath);
     if (bytes.empty()) {
-        logLine("share: nothing to share at " + filePath);
-        if (done) done(false);
+        logLine("share: nothing to share at " + content.filePath);
+        if (result) result(ShareResult::NotShared, "");
         return;
     }
     const int id = next_++;
-    waiting_[id] = std::move(done);
-    pageShare(id, bytes.data(), static_cast<int>(bytes.size()), baseName(filePath).c_str(), subject.c_str(), text.c_str());
+    waiting_[id] = std::move(result);
+    pageShare(id, bytes.data(), static_cast<int>(bytes.size()), baseName(content.filePath).c_str(),
+              content.subject.c_str(), content.text.c_str());
 }
 
 void WebShareSheet::answered(int id, bool shared) { answers_.emplace_back(id, shared); }
@@ -65,19 +71,19 @@ void WebShareSheet::deliver() {
     for (const auto& [id, shared] : answers) {
         auto it = waiting_.find(id);
         if (it == waiting_.end()) continue;
-        auto done = std::move(it->second);
+        auto result = std::move(it->second);
         waiting_.erase(it);
-        if (done) done(shared);
+        if (result) result(shared ? ShareResult::Shared : ShareResult::NotShared, "");
     }
 }
 
-bool WebGallerySaver::saveImage(std::span<const std::uint8_t> png, const std::string& album,
-                                const std::string& fileName) {
-    if (png.empty()) return false;
+GallerySave WebGallerySaver::saveImage(std::span<const std::uint8_t> bytes, const std::string& album,
+                                       const std::string& fileName) {
+    if (bytes.empty()) return {};
     // A download has no albums: the album leads the name, as the gallery would show it.
     const std::string name = album.empty() ? fileName : album + " " + fileName;
-    pageDownload(png.data(), static_cast<int>(png.size()), name.c_str());
-    return true;
+    pageDownload(bytes.data(), static_cast<int>(bytes.size()), name.c_str(), mediaType(name));
+    return {true, "Downloads/" + name};
 }
 
 } // namespace tessera

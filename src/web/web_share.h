@@ -14,8 +14,9 @@ namespace tessera {
 
 class WebShareSheet final : public ShareSheet {
 public:
-    void share(const std::string& filePath, const std::string& subject, const std::string& text,
-               std::function<void(bool shared)> done) override;
+    // A browser cannot address one app: a share meant for one goes to the sheet as any other.
+    void share(const ShareContent& content, ShareResultHandler result) override;
+    bool isOpen() const override { return !waiting_.empty(); }
     // Called by the page when the browser has answered share number `id`.
     void answered(int id, bool shared);
     // Hands the answers that came in since the last frame to the game.
@@ -23,13 +24,15 @@ public:
 
 private:
     int next_ = 1;
-    std::map<int, std::function<void(bool)>> waiting_;
+    std::map<int, ShareResultHandler> waiting_;
     std::vector<std::pair<int, bool>> answers_;
 };
 
 class WebGallerySaver final : public GallerySaver {
 public:
-    bool saveImage(std::span<const std::uint8_t> png, const std::string& album, const std::string& fileName) override;
+    // The picture (or GIF, or PDF, by the name's ending) as a download named after the album.
+    GallerySave saveImage(std::span<const std::uint8_t> bytes, const std::string& album,
+                          const std::string& fileName) override;
 };
 
 } // namespace tessera

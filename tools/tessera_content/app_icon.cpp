@@ -25,7 +25,7 @@ std::vector<AppIcon> makeAppIcons(const std::vector<BuiltPicture>& pictures, con
         if (p.entry.title != kIconPicture) continue;
         // Drawn large with whole cells, then averaged down: small sizes stay crisp enough
         // and every size shows the same picture.
-        constexpr int kLargest = 256;
+        constexpr int kLargest = 512;
         const RgbaImage large = categoryTile(halfColoured(p), catalogue.categoryTints[p.entry.category], kLargest);
         std::vector<AppIcon> icons;
         for (int side : kIconSides) icons.push_back({side, side == kLargest ? large : areaAverage(large, side, side)});

@@ -1,5 +1,5 @@
 #pragma once
-// The game's icon for the desktop's menus, made from one of the built-in pictures: the
+// The game's icon for the desktop's menus and the web page, made from one of the built-in pictures: the
 // picture half coloured, half still grey, on a rounded tile.
 #include "catalogue.h"
 #include "image.h"
@@ -11,7 +11,7 @@
 namespace tessera::content {
 
 inline constexpr const char* kIconPicture = "artist palette";
-inline constexpr int kIconSides[] = {48, 128, 256};
+inline constexpr int kIconSides[] = {48, 128, 192, 256, 512};  // 192 and 512: the web page
 
 struct AppIcon {
     int side = 0;

@@ -2,7 +2,7 @@
 // The cache is named after this build's files: a new build caches afresh and drops the old.
 const CACHE = "tessera-@VERSION@";
 const FILES = ["./", "index.html", "tessera.js", "tessera.wasm", "tessera.data", "manifest.webmanifest",
-               "icons/icon-192.png", "icons/icon-512.png", "icons/maskable-512.png"];
+               "icons/icon-192.png", "icons/icon-512.png"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
