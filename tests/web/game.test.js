@@ -7,7 +7,7 @@ const {test, before, after} = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("fs");
 const path = require("path");
-const {site, shots, launch, serve, Game, decodePng, tempProfile} = require("./harness.js");
+const {site, shots, launch, serve, Game, sampledColours, tempProfile} = require("./harness.js");
 
 const port = Number(process.env.TESSERA_WEB_PORT || 8741);
 const url = `http://127.0.0.1:${port}/`;
@@ -63,10 +63,8 @@ test("the page loads and draws Home", async () => {
   assert.deepEqual(d.screen, [780, 1688], "the canvas fills the phone's screen at its pixel density");
   assert.ok(d.shown.includes("Play"));
   // Drawn, not a blank page: the screenshot has the game's paper and the Play button's blue.
-  const {pixels} = decodePng(fs.readFileSync(await game.shot("web_home.png")));
-  const colours = new Set();
-  for (let i = 0; i < pixels.length; i += 4 * 97) colours.add(pixels.readUInt32BE(i));
-  assert.ok(colours.size > 20, `a drawn screen has many colours, got ${colours.size}`);
+  const colours = sampledColours(fs.readFileSync(await game.shot("web_home.png")));
+  assert.ok(colours > 20, `a drawn screen has many colours, got ${colours}`);
 });
 
 test("the browser's back is the game's back key", async () => {
@@ -159,5 +157,21 @@ test("once loaded, the game starts offline", async () => {
     await game.waitForScene("Home");
   } finally {
     await startServer();
+  }
+});
+
+test("without WebGL the game still draws, and the page says why it is slower", async () => {
+  const other = tempProfile();
+  const plain = await launch(other, ["--disable-3d-apis"]);
+  try {
+    const g = await Game.open(plain, url);
+    await g.waitForScene("Home");
+    const note = await g.page.locator("#note").textContent();
+    assert.match(note, /WebGL/);
+    const colours = sampledColours(await g.page.screenshot());
+    assert.ok(colours > 20, `drawn without WebGL: ${colours} colours`);
+  } finally {
+    await plain.close();
+    fs.rmSync(other, {recursive: true, force: true});
   }
 });

@@ -26,13 +26,13 @@ function chromiumPath() {
 }
 
 // A phone-sized browser keeping its profile in `profile`, so a restart finds its storage.
-async function launch(profile) {
+async function launch(profile, extraArgs = []) {
   return chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
     headless: true,
     viewport: phone, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
     args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-           "--disable-quic"],
+           "--disable-quic", ...extraArgs],
   });
 }
 
@@ -166,6 +166,14 @@ function decodePng(buffer) {
   return {width, height, pixels: out};
 }
 
+// How many colours a sample of the screenshot's pixels has: a drawn screen has many.
+function sampledColours(png) {
+  const {pixels} = decodePng(png);
+  const colours = new Set();
+  for (let i = 0; i < pixels.length; i += 4 * 97) colours.add(pixels.readUInt32BE(i));
+  return colours.size;
+}
+
 function tempProfile() { return fs.mkdtempSync(path.join(os.tmpdir(), "tessera-web-")); }
 
-module.exports = {site, shots, launch, serve, Game, decodePng, tempProfile};
+module.exports = {site, shots, launch, serve, Game, sampledColours, tempProfile};
