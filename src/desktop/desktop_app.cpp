@@ -1,8 +1,10 @@
 #include "desktop/desktop_app.h"
 
+#ifndef __EMSCRIPTEN__
 #include "desktop/desktop_file_chooser.h"
 #include "desktop/still_cameras.h"
 #include "desktop/v4l2_cameras.h"
+#endif
 
 #include "engine/files.h"
 #include "base/log.h"
@@ -107,12 +109,16 @@ bool DesktopApp::start(const DesktopConfig& config, std::string& error) {
 }
 
 // Webcams in a window; a still photo when one is named; headless runs stay predictable.
-void DesktopApp::chooseCameras(const DesktopConfig& config) {
+// A browser has neither V4L2 webcams nor a chooser program to run: there the capture
+// screen finds no camera.
+void DesktopApp::chooseCameras([[maybe_unused]] const DesktopConfig& config) {
+#ifndef __EMSCRIPTEN__
     if (!config.cameraFile.empty() || config.headless)
         cameras_ = std::make_unique<StillCameras>(config.cameraFile, config.cameraRotation);
     else
         cameras_ = std::make_unique<V4l2Cameras>();
     if (!config.headless) chooser_ = std::make_unique<DesktopFileChooser>();
+#endif
 }
 
 DesktopApp::~DesktopApp() {
