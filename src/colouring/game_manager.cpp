@@ -53,6 +53,8 @@ void GameManager::start() {
 void GameManager::update(float /*dt*/) {
     if (!engine().focused()) coloringDetection();
 
+    updateHistoryControls();
+
     if (engine().input().backKeyDown()) {
         // With the resume question open the visit has not begun: nothing to save.
         if (resumePanel && resumePanel->activeSelf())

@@ -3,6 +3,7 @@
 // painting, completion, the hint and the paint bucket, reset and leaving.
 #include "colouring/camera_handler.h"
 #include "colouring/colouring_order.h"
+#include "colouring/stroke_history.h"
 #include "base/colour.h"
 #include "engine/game_object.h"
 #include "engine/routine.h"
@@ -50,6 +51,8 @@ public:
     Text* alertMessage = nullptr;
     GameObject* alertMessageObject = nullptr;   // carries alertMessage: shown while an alert shows
     Button* endTurnButton = nullptr;
+    GameObject* undoButton = nullptr;           // shown while there is a stroke to take back
+    GameObject* redoButton = nullptr;           // shown while there is one to put back
 
     // --- picture state
     int currentIndex = 0;
@@ -84,6 +87,7 @@ public:
     bool canReset = true;
     int perviousHintIndex = -1;
     ColouringOrder colouringOrder; // every cell coloured so far, in order (for the timelapse)
+    StrokeHistory strokes;         // this visit's strokes, for undo and redo
 
     // --- addresses (settings)
     std::string privacyPolicyUrl;
@@ -114,6 +118,12 @@ public:
     void coloringDetection();
     void pixelColoring();
     bool saveTextureToFile(const Texture& texture, const std::string& folderName, const std::string& fileName);
+
+    // --- undo and redo of strokes (not once the picture is finished)
+    bool canUndo() const;
+    bool canRedo() const;
+    void undo();
+    void redo();
 
     // --- completion
     void isTextureCompletlyColor();
@@ -171,6 +181,10 @@ private:
     bool analysed() const;                // the colour analysis has run
     int colourNumber(Colour rounded);     // the number of a colour, new ones get a palette button
     void showCheck(GameObject& button) const;
+    void showNumber(GameObject& button, int colour) const; // undoes showCheck
+    void recordColoured(int cell);        // into the colouring order and the open stroke
+    void reselect(int colour);
+    void updateHistoryControls();         // the undo and redo keys and controls
     Image* progressFill() const;          // the filled image of progressBar
     void updateProgress();
     static std::string currentCategoryName(); // "" for an index outside the catalogue

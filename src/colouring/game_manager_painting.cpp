@@ -51,6 +51,7 @@ void GameManager::coloringDetection() {
 
     if (input.getMouseButtonUp()) {
         if (gesture == Gesture::nothing) pixelColoring();
+        strokes.close(currentIndex);
         if (brush) brush->setActive(false);
         gesture = Gesture::nothing;
         time = 0;
@@ -77,7 +78,7 @@ void GameManager::pixelColoring() {
     highlightedTexture2D->setPixel(cx, cy, Colour::clear());
 
     const int index = cx + cy * originalTexture2D->width();
-    colouringOrder.cells.push_back(index);
+    recordColoured(index);
     if (const auto it = std::find(currentList->begin(), currentList->end(), index); it != currentList->end())
         currentList->erase(it);
     ++totalColorPixels;
@@ -87,6 +88,11 @@ void GameManager::pixelColoring() {
         showCheck(*currentColorButton);
         isTextureCompletlyColor();
     }
+}
+
+void GameManager::recordColoured(int cell) {
+    colouringOrder.cells.push_back(cell);
+    strokes.paint({cell, currentIndex}, currentIndex);
 }
 
 // The colour's bar and the whole picture's bar.

@@ -63,6 +63,16 @@ void GameManager::showCheck(GameObject& button) const {
     label->text->font = "FontAwesome";
 }
 
+// The number as the palette first showed it, in the template's font.
+void GameManager::showNumber(GameObject& button, int colour) const {
+    GameObject* label = button.child(0);
+    const GameObject* original = colorButtonPrefab ? colorButtonPrefab->child(0) : nullptr;
+    if (!label || !label->text || !original || !original->text) return;
+    label->text->text = std::to_string(colour);
+    label->text->fontSize = original->text->fontSize;
+    label->text->font = original->text->font;
+}
+
 Image* GameManager::progressFill() const {
     GameObject* fill = progressBar ? progressBar->child(0) : nullptr;
     return fill && fill->image ? &*fill->image : nullptr;

@@ -65,13 +65,14 @@ void GameManager::paintbucket() {
     const int width = static_cast<int>(textureSize.x);
     for (auto it = currentList->rbegin(); it != currentList->rend(); ++it) {
         colorTexture2D->setPixel(*it % width, *it / width, currentColor);
-        colouringOrder.cells.push_back(*it);
+        recordColoured(*it);
         ++totalColorPixels;
     }
     currentList->clear();
     colorTexture2D->apply();
     if (currentColorButton) showCheck(*currentColorButton);
     isTextureCompletlyColor();
+    strokes.close(currentIndex);
     if (completeProgress && totalPixels > 0)
         completeProgress->setFillAmount(static_cast<float>(totalColorPixels) / static_cast<float>(totalPixels));
 }

@@ -24,6 +24,15 @@ constexpr float kPinchSteps = 40;   // trackpad pinch distance to wheel steps
 // as this share of the current view size in steps, so a notch zooms about 12% at any zoom.
 constexpr float kNotchShareOfView = 0.45f;
 
+// Ctrl+Z takes a stroke back; Ctrl+Shift+Z and Ctrl+Y put it back. Held, they repeat.
+void historyKey(InputCollector& input, const SDL_KeyboardEvent& key) {
+    if (!(key.keysym.mod & KMOD_CTRL)) return;
+    if (key.keysym.sym == SDLK_z)
+        (key.keysym.mod & KMOD_SHIFT) ? input.redoKey() : input.undoKey();
+    else if (key.keysym.sym == SDLK_y)
+        input.redoKey();
+}
+
 std::vector<std::string> fontDirs(const std::string& assetsDir) {
     return {assetsDir + "/Fonts", "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/font-awesome"};
 }
@@ -183,6 +192,7 @@ void DesktopApp::handle(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) input_.backKey();
+        historyKey(input_, e.key);
         break;
     case SDL_RENDER_TARGETS_RESET: renderer_->lost(true); break;
     case SDL_RENDER_DEVICE_RESET: renderer_->lost(false); break;

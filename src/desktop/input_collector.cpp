@@ -13,6 +13,8 @@ void InputCollector::fingerUp(std::int64_t id) { pending_.push_back({Kind::Finge
 void InputCollector::wheel(float steps) { wheel_ += steps; }
 void InputCollector::backKey() { back_ = true; }
 void InputCollector::fileDropped(std::string path) { dropped_.push_back(std::move(path)); }
+void InputCollector::undoKey() { undo_ = true; }
+void InputCollector::redoKey() { redo_ = true; }
 
 void InputCollector::releaseAll() {
     if (mouseHeld_) mouseUp(mouse_);
@@ -73,8 +75,10 @@ InputSnapshot InputCollector::next() {
     s.backKey = back_;
     s.droppedFiles = std::move(dropped_);
     dropped_.clear();
+    s.undoKey = undo_;
+    s.redoKey = redo_;
     wheel_ = 0;
-    back_ = false;
+    back_ = undo_ = redo_ = false;
     return s;
 }
 

@@ -24,6 +24,8 @@ public:
     void wheel(float steps);
     void backKey();
     void fileDropped(std::string path);
+    void undoKey();
+    void redoKey();
     // Everything up: the window lost the focus, so no button stays stuck down.
     void releaseAll();
 
@@ -53,6 +55,7 @@ private:
     float wheel_ = 0;
     bool back_ = false;
     std::vector<std::string> dropped_;
+    bool undo_ = false, redo_ = false;
 };
 
 } // namespace tessera

@@ -17,6 +17,8 @@ void Input::advance(const InputSnapshot& next, int screenHeight) {
     wheel_ = next.wheel;
     back_ = next.backKey;
     dropped_ = next.droppedFiles;
+    undo_ = next.undoKey;
+    redo_ = next.redoKey;
 }
 
 } // namespace tessera

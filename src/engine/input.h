@@ -15,6 +15,8 @@ struct InputSnapshot {
     float wheel = 0;             // wheel / trackpad zoom steps this frame, + = away from the player
     bool backKey = false;        // the back key went down this frame
     std::vector<std::string> droppedFiles; // files dropped onto the window this frame
+    bool undoKey = false;        // the undo key (Ctrl+Z) went down this frame
+    bool redoKey = false;        // the redo key (Ctrl+Shift+Z or Ctrl+Y) went down this frame
 };
 
 struct TouchPoint {
@@ -35,6 +37,8 @@ public:
     float mouseScrollDelta() const { return wheel_; }
     bool backKeyDown() const { return back_; }
     const std::vector<std::string>& droppedFiles() const { return dropped_; }
+    bool undoKeyDown() const { return undo_; }
+    bool redoKeyDown() const { return redo_; }
 
 private:
     bool held_ = false, wasHeld_ = false;
@@ -43,6 +47,7 @@ private:
     float wheel_ = 0;
     bool back_ = false;
     std::vector<std::string> dropped_;
+    bool undo_ = false, redo_ = false;
 };
 
 } // namespace tessera
