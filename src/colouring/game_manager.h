@@ -10,6 +10,7 @@
 #include "base/texture.h"
 #include "presentation/animation_manager.h"
 
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -192,6 +193,7 @@ private:
     // counter's holder punched) it rises 100 units from the counter and grows.
     GameObject* makeAwardLabel();
     void flyAwardLabel(GameObject* label, GameObject& counterObject);
+    std::set<int> coloursFinished_; // this visit's finished colours, each awarded once
 
     TextureRef savedProgress_; // read when the resume question opens
 };

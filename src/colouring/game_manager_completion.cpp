@@ -27,6 +27,8 @@ constexpr float kFinishedResetSeconds = 0.5f;
 } // namespace
 
 void GameManager::isTextureCompletlyColor() {
+    // A colour finished again after an undo has earned its award already.
+    const bool firstTime = coloursFinished_.insert(currentIndex).second;
     isTextureComplete = true;
     const int n = static_cast<int>(mapping.size());
     for (int i = 0; i < n; ++i) {
@@ -45,7 +47,7 @@ void GameManager::isTextureCompletlyColor() {
         if (music) music->successSound();
     } else {
         if (music) music->completionSound();
-        achievements();
+        if (firstTime) achievements();
     }
 }
 

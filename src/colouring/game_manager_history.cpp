@@ -8,6 +8,7 @@
 #include "presentation/music_manager.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tessera {
 
@@ -20,14 +21,25 @@ void GameManager::undo() {
     const Stroke stroke = *strokes.undo();
     playClick();
     const int w = static_cast<int>(textureSize.x);
-    for (auto it = stroke.cells.rbegin(); it != stroke.cells.rend(); ++it) {
-        std::vector<int>& cells = mapping[it->colour];
-        if (cells.empty()) showNumber(*colorButtonList->child(it->colour), it->colour);
-        cells.insert(std::lower_bound(cells.begin(), cells.end(), it->cell), it->cell);
-        colorTexture2D->setPixel(it->cell % w, it->cell / w, Colour::clear());
-        colouringOrder.cells.pop_back();
-        --totalColorPixels;
+    // Back into each colour's list in cell order, merged at once: a bucket of ten thousand
+    // cells must not be inserted one by one.
+    std::vector<std::vector<int>> restored(mapping.size());
+    for (const PaintedCell& painted : stroke.cells) {
+        restored[painted.colour].push_back(painted.cell);
+        colorTexture2D->setPixel(painted.cell % w, painted.cell / w, Colour::clear());
     }
+    for (std::size_t colour = 0; colour < restored.size(); ++colour) {
+        if (restored[colour].empty()) continue;
+        std::vector<int>& cells = mapping[colour];
+        if (cells.empty()) showNumber(*colorButtonList->child(static_cast<int>(colour)), static_cast<int>(colour));
+        std::sort(restored[colour].begin(), restored[colour].end());
+        std::vector<int> merged;
+        merged.reserve(cells.size() + restored[colour].size());
+        std::merge(cells.begin(), cells.end(), restored[colour].begin(), restored[colour].end(), std::back_inserter(merged));
+        cells = std::move(merged);
+    }
+    colouringOrder.cells.resize(colouringOrder.cells.size() - stroke.cells.size());
+    totalColorPixels -= static_cast<int>(stroke.cells.size());
     colorTexture2D->apply();
     reselect(stroke.selectionBefore);
 }
@@ -37,16 +49,20 @@ void GameManager::redo() {
     const Stroke stroke = *strokes.redo();
     playClick();
     const int w = static_cast<int>(textureSize.x);
-    for (const PaintedCell& painted : stroke.cells) {
-        std::vector<int>& cells = mapping[painted.colour];
-        cells.erase(std::find(cells.begin(), cells.end(), painted.cell));
-        if (cells.empty()) showCheck(*colorButtonList->child(painted.colour));
-        const int x = painted.cell % w, y = painted.cell / w;
+    std::vector<bool> painted(static_cast<std::size_t>(originalTexture2D->width()) * originalTexture2D->height());
+    for (const PaintedCell& cell : stroke.cells) {
+        painted[cell.cell] = true;
+        const int x = cell.cell % w, y = cell.cell / w;
         colorTexture2D->setPixel(x, y, roundColorToTenth(originalTexture2D->getPixel(x, y)));
         highlightedTexture2D->setPixel(x, y, Colour::clear());
-        colouringOrder.cells.push_back(painted.cell);
-        ++totalColorPixels;
+        colouringOrder.cells.push_back(cell.cell);
     }
+    for (std::size_t colour = 0; colour < mapping.size(); ++colour) {
+        std::vector<int>& cells = mapping[colour];
+        if (cells.empty() || std::erase_if(cells, [&painted](int cell) { return painted[cell]; }) == 0) continue;
+        if (cells.empty()) showCheck(*colorButtonList->child(static_cast<int>(colour)));
+    }
+    totalColorPixels += static_cast<int>(stroke.cells.size());
     colorTexture2D->apply();
     const bool finished = std::all_of(mapping.begin(), mapping.end(), [](const auto& cells) { return cells.empty(); });
     if (finished) {

@@ -142,6 +142,12 @@ void buildSideItems(GameObject& ui, GameManager& gm, const CameraHandler& handle
     brush->setActive(false);
     gm.brush = brush;
 
+    // Under the top bar's middle, each shown only while it has a stroke to work on.
+    gm.undoButton = iconAt(ui, "undo", Icon::undo, [&gm] { gm.undo(); }, {0.5f, 1}, -75, -kTopBarHeight - 90);
+    gm.redoButton = iconAt(ui, "redo", Icon::redo, [&gm] { gm.redo(); }, {0.5f, 1}, 75, -kTopBarHeight - 90);
+    gm.undoButton->setActive(false);
+    gm.redoButton->setActive(false);
+
     GameObject* tip = makeImage(ui, "rewardObject", RectLayout::fixed({880, 70}, {0.5f, 0}), Theme::bar,
                                 ImageShape::Rounded, 35);
     tip->localPosition = {0, kPaletteBarHeight + 45, 0};

@@ -52,7 +52,9 @@ void dumpMainFields(Engine& engine, JsonObject& out) {
         .field("mouseGesture", handler ? jsonNumber(static_cast<int>(handler->mouseGesture)) : "null")
         .field("canReset", jsonBool(gm->canReset))
         .field("labels", jsonArray(numberLabels(gm->canvas)))
-        .field("colouringOrder", jsonNumber(static_cast<int>(gm->colouringOrder.cells.size())));
+        .field("colouringOrder", jsonNumber(static_cast<int>(gm->colouringOrder.cells.size())))
+        .field("canUndo", jsonBool(gm->canUndo()))
+        .field("canRedo", jsonBool(gm->canRedo()));
     const GameObject* canvas = engine.find("Canvas");
     if (const Keepsakes* keepsakes = canvas ? canvas->getBehaviour<Keepsakes>() : nullptr)
         out.field("keepsakeBusy", jsonBool(keepsakes->busy())).field("lastKeepsake", jsonString(keepsakes->lastSaved()));

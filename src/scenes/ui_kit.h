@@ -70,6 +70,8 @@ inline constexpr char32_t picture = 0xF03E;
 inline constexpr char32_t folderOpen = 0xF07C;
 inline constexpr char32_t link = 0xF0C1;
 inline constexpr char32_t film = 0xF008;
+inline constexpr char32_t undo = 0xF112;  // the curved arrow back ("reply")
+inline constexpr char32_t redo = 0xF064;  // and forward ("mail-forward")
 inline constexpr char32_t print = 0xF02F;
 inline constexpr char32_t refresh = 0xF021;
 } // namespace Icon

@@ -51,7 +51,7 @@ void Headless::writeAssetPng(const std::string& path, const Texture& texture) {
 void Headless::frame(float dt) {
     engine_->step(dt, input_);
     input_.wheel = 0;
-    input_.backKey = false;
+    input_.backKey = input_.undoKey = input_.redoKey = false;
 }
 
 void Headless::frames(int n) {
