@@ -72,14 +72,21 @@ TEST_F(WindowPhoto, ADroppedPhotoOpensItsPreviewInMyPhotos) {
     EXPECT_EQ(camera->textureSize, 90);
 }
 
-TEST_F(WindowPhoto, ADroppedFileThatIsNoPhotoGetsTheToastAndStays) {
+TEST_F(WindowPhoto, ADroppedFileThatIsNoPhotoOrTooLargeGetsTheToastAndStays) {
     const std::string notes = data_ / "notes.txt";
     ASSERT_TRUE(Files::writeText(notes, "not a picture"));
-    drop(notes);
-    EXPECT_EQ(app_->engine().sceneName(), "Home");
-    ASSERT_TRUE(PhotoInbox::current);
-    EXPECT_EQ(PhotoInbox::current->toast->toast_Text->text, "Could not read that photo");
-    EXPECT_FALSE(Files::directoryExists(data_ / "Camera"));
+    // The photo's header made to claim 9000 x 9000: 81 megapixels.
+    std::vector<std::uint8_t> huge = Files::readAllBytes(writePhoto("huge.png"));
+    for (int at : {16, 20}) huge[at] = 0, huge[at + 1] = 0, huge[at + 2] = 0x23, huge[at + 3] = 0x28;
+    ASSERT_TRUE(Files::writeAllBytes(data_ / "huge.png", huge));
+    for (const std::string& file : {notes, data_ / "huge.png"}) {
+        ASSERT_TRUE(PhotoInbox::current);
+        PhotoInbox::current->toast->toast_Text->text.clear();
+        drop(file);
+        EXPECT_EQ(app_->engine().sceneName(), "Home") << file;
+        EXPECT_EQ(PhotoInbox::current->toast->toast_Text->text, "Could not read that photo") << file;
+        EXPECT_FALSE(Files::directoryExists(data_ / "Camera")) << file;
+    }
 }
 
 } // namespace
