@@ -54,15 +54,22 @@ bool InputCollector::changesPrimary(const Event& e) const {
     }
 }
 
+bool InputCollector::movesPrimary(const Event& e) const {
+    if (e.kind == Kind::MouseMove) return fingers_.empty();
+    return e.kind == Kind::FingerMove && !fingers_.empty() && fingers_.front().id == e.finger;
+}
+
 InputSnapshot InputCollector::next() {
-    // Events apply in order, but the primary pointer changes at most once a frame.
+    // Events apply in order, but after a press or a release of the primary pointer the
+    // next press, release or move of it waits for the next frame. So the frame of a press
+    // or a release sees the pointer where it happened, even when a move (the window
+    // system's own, say) follows in the same frame.
     bool changed = false;
     while (!pending_.empty()) {
         const Event& e = pending_.front();
-        if (changesPrimary(e)) {
-            if (changed) break;
-            changed = true;
-        }
+        const bool changesThePrimary = changesPrimary(e);
+        if (changed && (changesThePrimary || movesPrimary(e))) break;
+        changed = changed || changesThePrimary;
         apply(e);
         pending_.pop_front();
     }

@@ -46,6 +46,7 @@ private:
 
     bool primaryHeld() const { return mouseHeld_ || !fingers_.empty(); }
     bool changesPrimary(const Event& e) const;
+    bool movesPrimary(const Event& e) const;
     void apply(const Event& e);
 
     std::deque<Event> pending_;

@@ -30,6 +30,33 @@ TEST(InputCollector, ReleaseAndPressWithinOneFrameKeepBothEdges) {
     EXPECT_EQ(again.pointer, (Vec2{5, 5}));
 }
 
+// A move the window system reports in the same frame as a release (the pointer entering
+// the window as another one closes) once turned a tap into a drag and lost it.
+TEST(InputCollector, AMoveAfterAReleaseWaitsForTheNextFrame) {
+    InputCollector in;
+    in.mouseDown({10, 20});
+    in.mouseUp({10, 20});
+    in.mouseMove({270, 480});
+    InputSnapshot pressed = in.next();
+    EXPECT_TRUE(pressed.pointerHeld);
+    EXPECT_EQ(pressed.pointer, (Vec2{10, 20}));
+    InputSnapshot released = in.next();
+    EXPECT_FALSE(released.pointerHeld);
+    EXPECT_EQ(released.pointer, (Vec2{10, 20}));
+    EXPECT_EQ(in.next().pointer, (Vec2{270, 480}));
+}
+
+TEST(InputCollector, AMoveBetweenPressAndReleaseWaitsForTheFrameAfterThePress) {
+    InputCollector in;
+    in.mouseDown({10, 20});
+    in.mouseMove({270, 480});
+    in.mouseUp({10, 20});
+    EXPECT_EQ(in.next().pointer, (Vec2{10, 20}));
+    InputSnapshot released = in.next();
+    EXPECT_FALSE(released.pointerHeld);
+    EXPECT_EQ(released.pointer, (Vec2{10, 20}));
+}
+
 TEST(InputCollector, MovesWhileHeldMergeIntoTheLastPosition) {
     InputCollector in;
     in.mouseDown({0, 0});
