@@ -3,6 +3,7 @@
 // between them is a leak somewhere on that road (exit 1).
 //
 //   tessera_soak [--visits N]
+#include "colouring/game_manager.h"
 #include "scenes/scenes.h"
 #include "state/global_values.h"
 #include "support/headless.h"
@@ -18,6 +19,7 @@ namespace tessera {
 namespace {
 
 constexpr long kAllowedGrowth = 2 * 1024 * 1024;
+int colouredCells = 0; // as the picture stood when it was last left
 
 long residentBytes() {
     long pages = 0, resident = 0;
@@ -57,6 +59,8 @@ bool visit(Headless& h) {
     h.press(540, 960);
     h.release();
     h.frames(3);
+    if (GameObject* camera = h.engine().find("Main Camera"))
+        if (auto* gm = camera->getBehaviour<GameManager>()) colouredCells = gm->totalColorPixels;
     clickIfShown(h, "back");
     h.frames(20);
     return h.engine().sceneName() == "Gallery";
@@ -88,7 +92,7 @@ int main(int argc, char** argv) {
     }
     const long atEnd = residentBytes();
     const long growth = atEnd - atEarly;
-    std::printf("soak: resident memory %.2f MB after visit %d, %.2f MB after visit %d: %+.2f MB\n", atEarly / 1048576.0,
-                early, atEnd / 1048576.0, visits, growth / 1048576.0);
+    std::printf("soak: resident memory %.2f MB after visit %d, %.2f MB after visit %d: %+.2f MB; %d cells coloured\n",
+                atEarly / 1048576.0, early, atEnd / 1048576.0, visits, growth / 1048576.0, colouredCells);
     return growth > kAllowedGrowth ? 1 : 0;
 }
