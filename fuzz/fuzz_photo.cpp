@@ -1,0 +1,18 @@
+// A photo a player brings, as bytes: any file gives an upright frame within the size cap
+// or nothing, never a fault.
+#include "desktop/photo_decoder.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace tessera;
+    const auto frame = decodePhoto({data, size});
+    if (!frame) return 0;
+    const std::int64_t pixels = static_cast<std::int64_t>(frame->width) * frame->height;
+    if (frame->width <= 0 || frame->height <= 0 || pixels > kMaxPhotoPixels ||
+        frame->rgb.size() != static_cast<std::size_t>(pixels) * 3 || frame->rotation % 90 != 0 ||
+        frame->rotation < 0 || frame->rotation > 270)
+        std::abort();
+    return 0;
+}
