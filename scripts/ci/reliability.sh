@@ -16,5 +16,5 @@ build/default/tests/reliability/tessera_crash_safety --binary build/default/src/
 echo "== monkey"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 TESSERA_ASSETS="$PWD/build/sanitize/assets" \
-  build/sanitize/tests/reliability/tessera_monkey --events "${MONKEY_EVENTS:-4000}" \
+  build/sanitize/tests/reliability/tessera_monkey --events "${MONKEY_EVENTS:-10000}" \
   --monkey-start "${MONKEY_START:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}"

@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << "monkey: " << events << " events, " << monkey.framesRun() << " frames, " << monkey.restarts()
-              << " restarts after a quit; frames a scene:";
+              << " restarts after a quit; events that ended on each scene:";
     for (const auto& [scene, count] : monkey.scenesSeen()) std::cout << " " << scene << " " << count;
     std::cout << std::endl;
     return 0;
