@@ -4,10 +4,11 @@
 // before the kill or a later saved visit: never a mix, never less than before.
 //
 //   tessera_crash_safety --binary PATH --assets DIR [--kills N] [--random-start S] [--workers W] [--keep DIR]
+#include "data_folder_check.h"
+
 #include "base/png_codec.h"
 #include "base/texture.h"
 #include "engine/files.h"
-#include "engine/preferences.h"
 #include "state/composed_picture.h"
 
 #include <algorithm>
@@ -116,25 +117,6 @@ std::optional<std::set<int>> colouredCells(const std::string& path, std::string&
     return cells;
 }
 
-// Every file of the data folder: PNGs decode, the store reads whole, no temporaries.
-std::string checkFolder(const std::string& data, int& filesChecked) {
-    for (const auto& entry : fs::recursive_directory_iterator(data)) {
-        if (!entry.is_regular_file()) continue;
-        ++filesChecked;
-        const std::string name = entry.path().filename().string();
-        const std::string path = entry.path().string();
-        if (name.front() == '.') return "a temporary file is left: " + path;
-        const auto bytes = Files::readAllBytes(path);
-        if (name.ends_with(".png") && !decodePng(bytes)) return "does not read as a picture: " + path;
-        if (name == "preferences.txt") {
-            const PreferenceText text = parsePreferences({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-            if (!text.recognised || !text.badLines.empty()) return "the preference store is damaged";
-        }
-        if (name.ends_with(".corrupt")) return "a file was found damaged: " + path;
-    }
-    return {};
-}
-
 // The thumbnail shows the progress, or is older than it, so the next gallery composes it again.
 std::string checkThumbnail(const std::string& data, const std::string& assets) {
     const std::string stem = data + "/List/" + std::to_string(kCategory) + "/" + std::to_string(kModel);
@@ -199,7 +181,7 @@ Tally killOver(const Options& o, const std::string& work, int kills, unsigned st
         // The next start: it must open, and leave a readable folder behind.
         if (const int code = waitFor(spawnGame(o, data, quiet, false)); code != 0)
             problem = "the next start failed (exit " + std::to_string(code) + ")";
-        if (problem.empty()) problem = checkFolder(data, tally.filesChecked);
+        if (problem.empty()) problem = checkDataFolder(data, tally.filesChecked);
         if (problem.empty()) problem = checkThumbnail(data, o.assets);
         const auto after = problem.empty() ? colouredCells(progressFile, problem) : std::nullopt;
         if (after && !std::includes(after->begin(), after->end(), before.begin(), before.end()))

@@ -3,17 +3,15 @@
 // hold. One random start reproduces a run exactly; it is printed first.
 //
 //   tessera_monkey [--events N] [--monkey-start S]
-#include "base/png_codec.h"
+#include "data_folder_check.h"
+
 #include "colouring/game_manager.h"
-#include "engine/files.h"
-#include "engine/preferences.h"
 #include "scenes/scenes.h"
 #include "state/global_values.h"
 #include "support/headless.h"
 
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -26,8 +24,6 @@
 namespace tessera {
 namespace {
 
-namespace fs = std::filesystem;
-
 const std::set<std::string> kScenes{"Home", "Category", "Gallery", "Main"};
 constexpr int kScreenW = 1080, kScreenH = 1920;
 constexpr int kFolderCheckEvery = 500;
@@ -37,23 +33,6 @@ void clickable(GameObject& object, std::vector<GameObject*>& out) {
     if (object.destroyed() || !object.activeSelf()) return;
     if (object.isUi() && ((object.button && !object.button->onClick.empty()) || object.toggle)) out.push_back(&object);
     for (int i = 0; i < object.childCount(); ++i) clickable(*object.child(i), out);
-}
-
-// Every file of the data folder reads: PNGs decode, the store has no bad line.
-std::string checkFolder(const std::string& data) {
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(data, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file()) continue;
-        const std::string path = it->path().string(), name = it->path().filename().string();
-        const auto bytes = Files::readAllBytes(path);
-        if (name.ends_with(".png") && !decodePng(bytes)) return "does not read as a picture: " + path;
-        if (name == "preferences.txt") {
-            const PreferenceText text = parsePreferences({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-            if (!text.recognised || !text.badLines.empty()) return "the preference store is damaged";
-        }
-        if (name.ends_with(".corrupt")) return "a file was found damaged: " + path;
-    }
-    return {};
 }
 
 class Monkey {
@@ -69,15 +48,16 @@ class Monkey {
             return {};
         }
         std::string problem = invariants();
-        if (problem.empty() && index % kFolderCheckEvery == 0) problem = checkFolder(headless_->dataDir());
+        if (problem.empty() && index % kFolderCheckEvery == 0) problem = checkDataFolder(headless_->dataDir(), filesChecked_);
         return problem;
     }
 
-    std::string finalCheck() { return checkFolder(headless_->dataDir()); }
+    std::string finalCheck() { return checkDataFolder(headless_->dataDir(), filesChecked_); }
     const std::deque<std::string>& recent() const { return recent_; }
     const std::map<std::string, int>& scenesSeen() const { return scenesSeen_; }
     int restarts() const { return restarts_; }
     int framesRun() const { return frames_; }
+    int filesChecked() const { return filesChecked_; }
 
   private:
     void restart() {
@@ -196,7 +176,7 @@ class Monkey {
     std::unique_ptr<Headless> headless_;
     std::deque<std::string> recent_;
     std::map<std::string, int> scenesSeen_;
-    int restarts_ = 0, frames_ = 0;
+    int restarts_ = 0, frames_ = 0, filesChecked_ = 0;
 };
 
 } // namespace
@@ -225,7 +205,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << "monkey: " << events << " events, " << monkey.framesRun() << " frames, " << monkey.restarts()
-              << " restarts after a quit; events that ended on each scene:";
+              << " restarts after a quit, " << monkey.filesChecked()
+              << " files checked; events that ended on each scene:";
     for (const auto& [scene, count] : monkey.scenesSeen()) std::cout << " " << scene << " " << count;
     std::cout << std::endl;
     return 0;
