@@ -133,11 +133,14 @@ test("the progress survives a reload", async () => {
 });
 
 test("the progress survives a browser restart", async () => {
-  // Colour more of it, for the picture of a coloured picture: a whole colour with the bucket.
-  await game.tap("paintbucket");
-  await game.page.waitForTimeout(1500);
+  // Colour more of it, for the picture of a coloured picture: two whole colours with the
+  // bucket (finishing a colour selects the next).
+  for (let k = 0; k < 2; ++k) {
+    await game.tap("paintbucket");
+    await game.page.waitForTimeout(1500);
+  }
   const coloured = (await game.dump()).totalColorPixels;
-  assert.ok(coloured > 1, "the bucket coloured a whole colour");
+  assert.ok(coloured > 1, "the bucket coloured whole colours");
   await game.shot("web_coloured.png");
   await game.tap("back");
   await game.waitForScene("Gallery");
@@ -146,6 +149,15 @@ test("the progress survives a browser restart", async () => {
   game = await Game.open(context, url);
   const d = await openFirstPicture();
   assert.equal(d.totalColorPixels, coloured, "the colouring is back after the browser restarted");
+});
+
+test("sharing hands the invitation to the browser", async () => {
+  // Headless Chromium shares no files, so the page copies the invitation and its link.
+  await context.grantPermissions(["clipboard-read", "clipboard-write"], {origin: url});
+  await game.tap("share");
+  await game.page.waitForTimeout(500);
+  const copied = await game.page.evaluate(() => navigator.clipboard.readText());
+  assert.match(copied, /Explore and release your Inner artist/);
 });
 
 test("once loaded, the game starts offline", async () => {
