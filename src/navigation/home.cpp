@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "navigation/loading_script.h"
 #include "presentation/music_manager.h"
+#include "presentation/permission_flow.h"
 #include "presentation/video_tutorial.h"
 #include "state/global_values.h"
 #include "state/store_keys.h"
@@ -117,19 +118,7 @@ void Home::Play() {
 void Home::cameraRoll() {
     const AppInfo app = engine().appInfo();
     engine().services().analytics->designEvent("ProductName:" + app.productName + app.version + "CameraSceneOpen");
-    Permissions& permissions = *engine().services().permissions;
-    switch (permissions.check(kCameraPermission)) {
-    case PermissionStatus::Granted:
-        playClick();
-        cameraFunctionality();
-        break;
-    case PermissionStatus::MayAsk:
-        if (permissions.request(kCameraPermission)) cameraFunctionality();
-        break;
-    case PermissionStatus::Denied:
-        permissions.openAppSettings();
-        break;
-    }
+    withPermission(*engine().services().permissions, kCameraPermission, [this] { cameraFunctionality(); });
 }
 
 void Home::cameraFunctionality() {

@@ -11,12 +11,12 @@ namespace tessera {
 void Home::shareUs() {
     engine().services().analytics->designEvent("ShareEvent", 0.0f);
     playClick();
-    if (Sharing::sharing) Sharing::sharing->ShareScreenshotWithText(icon, false);
+    Sharing::shareThroughRegistered(icon, false);
 }
 
 void Home::shareUsfb() {
     playClick();
-    if (Sharing::sharing) Sharing::sharing->ShareScreenshotWithText(icon, true);
+    Sharing::shareThroughRegistered(icon, true);
 }
 
 void Home::likeUs() {

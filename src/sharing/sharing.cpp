@@ -62,6 +62,11 @@ void Sharing::ShareScreenshotWithText(const TextureRef& texture, bool isFB) {
     engine().startRoutine(gameObject(), isFB ? DelayedFacebookShare(path) : delayedShare(path));
 }
 
+void Sharing::shareThroughRegistered(const TextureRef& texture, bool isFB) {
+    if (sharing) sharing->ShareScreenshotWithText(texture, isFB);
+    else logLine("share: no Sharing on this screen");
+}
+
 Routine Sharing::delayedShare(std::string screenShotPath) {
     while (!Files::exists(screenShotPath)) co_await WaitSeconds{kFilePoll};
     engine().services().shareSheet->share(invitation(screenShotPath), &Sharing::ShareCallBack);

@@ -31,6 +31,9 @@ public:
     void onDestroy() override;
 
     void ShareScreenshotWithText(const TextureRef& texture, bool isFB);
+    // ShareScreenshotWithText of the registered instance; a screen without one shares
+    // nothing and leaves a line.
+    static void shareThroughRegistered(const TextureRef& texture, bool isFB);
     Routine delayedShare(std::string screenShotPath);
     Routine DelayedFacebookShare(std::string screenShotPath);
     // The share sheet's answer. It touches only AppShared, so it is safe to call after the
