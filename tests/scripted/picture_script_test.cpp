@@ -217,6 +217,24 @@ TEST_P(PictureScript, ShotWritesTheFrameAsPng) {
     EXPECT_EQ(image->height, 1920);
 }
 
+// The game's own share sheet is the binary's: its actions are clicks and the dump says
+// what it shows and reported.
+TEST_P(PictureScript, TheShareSheetOpensReportsAndClosesByItsNames) {
+    if (GetParam() == Mode::InProcess) GTEST_SKIP() << "in-process runs share through the recording sheet";
+    const JsonValue none = runAndDump("frames 1\n", "none.json");
+    EXPECT_FALSE(none["shareOpen"].boolean());
+    EXPECT_EQ(none["lastShareResult"].string(), "");
+    const std::string open = "click share\nseconds 0.5\n";
+    const JsonValue shown = runAndDump(open, "open.json");
+    EXPECT_TRUE(shown["shareOpen"].boolean());
+    EXPECT_TRUE(shown["shareText"].string().starts_with("Explore and release your Inner artist as did I\n"));
+    const JsonValue copied = runAndDump(open + "click copyTextAndLink\nclick closeShareSheet\nseconds 0.5\n", "copied.json");
+    EXPECT_FALSE(copied["shareOpen"].boolean());
+    EXPECT_EQ(copied["lastShareResult"].string(), "shared");
+    const JsonValue closed = runAndDump(open + "click closeShareSheet\nseconds 0.5\n", "closed.json");
+    EXPECT_EQ(closed["lastShareResult"].string(), "notShared");
+}
+
 TEST_P(PictureScript, BadLineExitsWithTwoAndItsLineBeforeAnythingRuns) {
     const std::string early = dumpPath("early.json");
     const RunResult result = run("frames 2\ndump " + early + "\n\n# a typo on line 5\npres 10 10\n");
