@@ -252,6 +252,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     setenv("SDL_RENDER_DRIVER", "opengl", 0);
+    // Mesa's rasteriser starts a thread a core of the machine; pinned to a few cores (as
+    // on a shared machine), as many threads as it may use.
+    if (cpu_set_t allowed; !std::getenv("LP_NUM_THREADS") && sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        setenv("LP_NUM_THREADS", std::to_string(CPU_COUNT(&allowed)).c_str(), 1);
     setenv("SDL_RENDER_VSYNC", "0", 0); // measure the work, not the display's refresh
     std::string pattern = (std::filesystem::temp_directory_path() / "tessera-window-bench-XXXXXX").string();
     std::string root = ::mkdtemp(pattern.data());
