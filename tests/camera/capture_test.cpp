@@ -150,6 +150,21 @@ TEST_F(CaptureTest, ProcessingBeforeAnyFrameStoresNothing) {
     EXPECT_EQ(rig.nav.engine.sceneName(), "Gallery");
 }
 
+TEST_F(CaptureTest, APictureThatCannotBeStoredLeavesNoHalfAndStaysOnThePreview) {
+    rig.openCameraGallery();
+    rig.showFrame(codedFrame(64, 64));
+    headless.click("Preview");
+    // A file where the grey folder should be: the colour picture is written, the grey one cannot be.
+    ASSERT_TRUE(Files::createDirectory(rig.nav.data("Camera")));
+    ASSERT_TRUE(Files::writeText(rig.nav.data("Camera/Greyscale"), "in the way"));
+    headless.click("Process");
+    EXPECT_FALSE(rig.exists("Camera/Color/0.png"));
+    EXPECT_EQ(rig.counter(), 0);
+    EXPECT_TRUE(GlobalValues::cameraList.empty());
+    EXPECT_EQ(rig.nav.engine.sceneName(), "Gallery");
+    EXPECT_EQ(rig.camera().state, State::Previewing);
+}
+
 TEST_F(CaptureTest, BackFromCapturingWithPicturesStopsTheCameraAndShowsTheList) {
     rig.nav.writeCameraPicture(0, false);
     rig.openCameraGallery();
