@@ -5,6 +5,8 @@
 #include "desktop/desktop_app.h"
 #include "scenes/scene_dump.h"
 #include "scenes/scenes.h"
+#include "scenes/share_sheet_layout.h"
+#include "sharing/game_share_sheet.h"
 #include "web/web_clipboard.h"
 #include "web/web_share.h"
 #include "web/xhr_http_client.h"
@@ -23,7 +25,8 @@ namespace {
 
 struct Host {
     XhrHttpClient http;
-    WebShareSheet share;
+    GameShareSheet ownSheet{buildShareSheet};   // where the browser cannot share files
+    WebShareSheet share{ownSheet};
     WebGallerySaver gallery;
     WebClipboard clipboard;
     std::unique_ptr<DesktopApp> app;
@@ -124,6 +127,7 @@ int main() {
         EM_ASM({ Module.tesseraFailed && Module.tesseraFailed(UTF8ToString($0)); }, error.c_str());
         return 1;
     }
+    host->ownSheet.attach(host->app->engine());
     registerScenes(host->app->engine());
     host->app->engine().loadScene("Home");
     emscripten_set_main_loop(frame, 0, 1);

@@ -9,20 +9,19 @@ namespace tessera {
 namespace {
 
 // clang-format off
+EM_JS(int, pageCanShareFiles, (), {
+    if (!navigator.canShare || typeof File === "undefined") return 0;
+    return navigator.canShare({files: [new File([""], "picture.png", {type: "image/png"})]}) ? 1 : 0;
+});
+
 // Shares the file's bytes (read here, so the page needs no access to the game's files)
 // and answers through Module.tesseraShareAnswered(id, shared).
 EM_JS(void, pageShare, (int id, const std::uint8_t* bytes, int length, const char* name, const char* subject,
                         const char* text), {
     const file = new File([HEAPU8.slice(bytes, bytes + length)], UTF8ToString(name), {type: "image/png"});
-    const title = UTF8ToString(subject), words = UTF8ToString(text);
     const answer = (shared) => Module.tesseraShareAnswered(id, shared);
-    if (navigator.canShare && navigator.canShare({files: [file]})) {
-        navigator.share({files: [file], title: title, text: words}).then(() => answer(true), () => answer(false));
-    } else if (navigator.clipboard && navigator.clipboard.writeText) {
-        navigator.clipboard.writeText(words).then(() => answer(true), () => answer(false));
-    } else {
-        answer(false);
-    }
+    navigator.share({files: [file], title: UTF8ToString(subject), text: UTF8ToString(text)})
+        .then(() => answer(true), () => answer(false));
 });
 
 EM_JS(void, pageDownload, (const std::uint8_t* bytes, int length, const char* name, const char* type), {
@@ -51,6 +50,7 @@ std::string baseName(const std::string& path) {
 } // namespace
 
 void WebShareSheet::share(const ShareContent& content, ShareResultHandler result) {
+    if (!pageCanShareFiles()) return ownSheet_.share(content, std::move(result));
     const std::vector<std::uint8_t> bytes = Files::readAllBytes(content.filePath);
     if (bytes.empty()) {
         logLine("share: nothing to share at " + content.filePath);

@@ -151,11 +151,15 @@ test("the progress survives a browser restart", async () => {
   assert.equal(d.totalColorPixels, coloured, "the colouring is back after the browser restarted");
 });
 
-test("sharing hands the invitation to the browser", async () => {
-  // Headless Chromium shares no files, so the page copies the invitation and its link.
+test("where the browser shares no files, the game's own sheet copies the invitation", async () => {
+  // Headless Chromium has no file sharing: the game's sheet opens, and its copy reaches the
+  // browser's clipboard.
   await context.grantPermissions(["clipboard-read", "clipboard-write"], {origin: url});
   await game.tap("share");
-  await game.page.waitForTimeout(500);
+  await game.page.waitForTimeout(700);
+  await game.shot("web_share_sheet.png");
+  await game.tap("copyTextAndLink");
+  await game.page.waitForTimeout(300);
   const copied = await game.page.evaluate(() => navigator.clipboard.readText());
   assert.match(copied, /Explore and release your Inner artist/);
 });
