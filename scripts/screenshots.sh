@@ -27,6 +27,7 @@ rm photo.jpg
 "$game" --headless --script "$out/home_sharing.script" --data-dir "$work/home"
 # No script reaches the rating question (see the test), so its look test draws it.
 TESSERA_SHOT_DIR="$work" "$OLDPWD/build/default/tests/desktop_tests" --gtest_filter='RatingPanelLook.*' >/dev/null
+"$game" --headless --script "$out/beyond.script" --open builtin 4 2 --data-dir "$work/beyond"
 # The keepsakes of that finished picture: the timelapse's last frame and the sheet's page.
 "$game" --export-timelapse 4 2 timelapse.gif --data-dir "$work/picture" >/dev/null
 "$game" --print-sheet 4 2 sheet.pdf --data-dir "$work/picture" >/dev/null

@@ -126,6 +126,11 @@ void Renderer::drawShape(const ShapeQuad& s) {
         drawFilled(shapes_.disc(std::max(s.dest.w, s.dest.h)), s.dest, kWholeTexture, colour, s.fill);
         return;
     }
+    if (s.shape == ImageShape::Ring) {
+        const float diameter = std::max(s.dest.w, s.dest.h);
+        drawFilled(shapes_.ring(diameter, s.ringWidth), s.dest, kWholeTexture, colour, s.fill);
+        return;
+    }
     float radius = std::min({s.cornerRadius, s.dest.w * 0.5f, s.dest.h * 0.5f});
     if (s.shape == ImageShape::Rectangle || radius < 0.5f) {
         drawFilled(nullptr, s.dest, kWholeTexture, colour, s.fill);

@@ -5,7 +5,10 @@
 
 namespace tessera {
 
-std::vector<std::uint8_t> discPixels(int diameter) {
+namespace {
+
+// White texels whose alpha is the share of each texel between the two radii.
+std::vector<std::uint8_t> bandPixels(int diameter, float inner) {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(diameter) * diameter * 4, 255);
     const float r = diameter * 0.5f;
     for (int y = 0; y < diameter; ++y) {
@@ -15,12 +18,21 @@ std::vector<std::uint8_t> discPixels(int diameter) {
             for (int sy = 0; sy < 4; ++sy)
                 for (int sx = 0; sx < 4; ++sx) {
                     float dx = x + (sx + 0.5f) / 4 - r, dy = y + (sy + 0.5f) / 4 - r;
-                    inside += dx * dx + dy * dy <= r * r;
+                    const float d2 = dx * dx + dy * dy;
+                    inside += d2 <= r * r && d2 >= inner * inner;
                 }
             px[(static_cast<std::size_t>(y) * diameter + x) * 4 + 3] = static_cast<std::uint8_t>(inside * 255 / 16);
         }
     }
     return px;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> discPixels(int diameter) { return bandPixels(diameter, 0); }
+
+std::vector<std::uint8_t> ringPixels(int diameter, int band) {
+    return bandPixels(diameter, std::max(0.0f, diameter * 0.5f - band));
 }
 
 ShapeTextures::~ShapeTextures() { clear(); }
@@ -30,22 +42,38 @@ void ShapeTextures::clear() {
         SDL_DestroyTexture(t);
         t = nullptr;
     }
+    for (auto& [key, t] : rings_) SDL_DestroyTexture(t);
+    rings_.clear();
+}
+
+int ShapeTextures::sizeClass(float diameter) {
+    int k = 0;
+    while (k < kSizes - 1 && (16 << k) < diameter) ++k;
+    return k;
+}
+
+SDL_Texture* ShapeTextures::upload(int d, const std::vector<std::uint8_t>& px) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, d, d);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, px.data(), d * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
 }
 
 SDL_Texture* ShapeTextures::disc(float diameter) {
-    int k = 0;
-    while (k < kSizes - 1 && (16 << k) < diameter) ++k;
-    if (!discs_[k]) {
-        int d = 16 << k;
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, d, d);
-        if (!t) return nullptr;
-        std::vector<std::uint8_t> px = discPixels(d);
-        SDL_UpdateTexture(t, nullptr, px.data(), d * 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        discs_[k] = t;
-    }
+    const int k = sizeClass(diameter);
+    if (!discs_[k]) discs_[k] = upload(16 << k, discPixels(16 << k));
     return discs_[k];
+}
+
+SDL_Texture* ShapeTextures::ring(float diameter, float width) {
+    const int k = sizeClass(diameter);
+    const int d = 16 << k;
+    const int band = std::clamp(static_cast<int>(std::lround(width * d / std::max(diameter, 1.0f))), 1, d / 2);
+    SDL_Texture*& t = rings_[{k, band}];
+    if (!t) t = upload(d, ringPixels(d, band));
+    return t;
 }
 
 } // namespace tessera

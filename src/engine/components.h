@@ -44,7 +44,7 @@ struct Text {
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial };
-enum class ImageShape { Rectangle, Rounded, Circle };
+enum class ImageShape { Rectangle, Rounded, Circle, Ring };
 
 struct Image {
     Colour colour = Colour::white();
@@ -52,6 +52,7 @@ struct Image {
     FillMethod fillMethod = FillMethod::None;
     ImageShape shape = ImageShape::Rectangle;
     float cornerRadius = 0;      // UI units, for Rounded
+    float ringWidth = 0;         // UI units, for Ring: the band inside the element's edge
     bool raycastTarget = true;   // blocks presses from reaching what lies under it
     bool preserveAspect = false;
 

@@ -205,7 +205,7 @@ private:
             out_.add(ShapeQuad{image.shape, {r.x - w, r.y - w, r.w + 2 * w, r.h + 2 * w},
                                               withAlpha(outline->colour, alpha), radius + w, fillOf(image)});
         }
-        out_.add(ShapeQuad{image.shape, r, colour, radius, fillOf(image)});
+        out_.add(ShapeQuad{image.shape, r, colour, radius, fillOf(image), image.ringWidth * unit});
     }
 
     void drawSpriteImage(const Image& image, const Outline* outline, PixelRect r, float unit, Colour colour, float alpha) {

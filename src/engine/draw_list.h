@@ -56,6 +56,7 @@ struct ShapeQuad {
     Colour colour = Colour::white();
     float cornerRadius = 0;       // pixels, for Rounded
     Fill fill;
+    float ringWidth = 0;          // pixels, for Ring
 };
 
 // A glyph at its pen position: the left end of its advance on the baseline.

@@ -6,10 +6,8 @@
 #include "presentation/music_manager.h"
 #include "state/global_values.h"
 
-#include "engine/ui_events.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace tessera {
 
@@ -47,25 +45,8 @@ Routine ButtonListener::loadPanel() {
 }
 
 void ButtonListener::update(float dt) {
-    const Input& input = engine().input();
-    if (engine().focused() != &gameObject() || !input.getMouseButton()) {
-        heldFor_ = 0;
-        return;
-    }
-    const Vec3 pointer = input.mousePosition();
-    if (input.getMouseButtonDown() || heldFor_ < 0) {
-        if (input.getMouseButtonDown()) heldFor_ = 0, pressedAt_ = {pointer.x, pointer.y};
-        return;
-    }
-    // A press that became a scroll is no long press; -1 waits for the next press.
-    const Vec2 moved = Vec2{pointer.x, pointer.y} - pressedAt_;
-    if (std::hypot(moved.x, moved.y) > UiEvents::kDragThreshold) {
-        heldFor_ = -1;
-        return;
-    }
-    heldFor_ += dt;
-    if (heldFor_ < kLongPressSeconds) return;
-    heldFor_ = -1;
+    const bool onCell = engine().focused() == &gameObject() && engine().input().getMouseButton();
+    if (!longPress_.held(engine().input(), onCell, dt, kLongPressSeconds)) return;
     const GameObject* canvas = engine().find("Canvas");
     PictureMenu* menu = canvas ? canvas->getBehaviour<PictureMenu>() : nullptr;
     const auto k = pictureIndexOf(gameObject().child(0));

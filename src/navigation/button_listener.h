@@ -3,6 +3,7 @@
 // asking to delete it (camera pictures). The picture index comes from the element name of
 // the cell's picture image.
 #include "engine/engine.h"
+#include "engine/long_press.h"
 #include "engine/routine.h"
 
 #include <memory>
@@ -26,8 +27,7 @@ class ButtonListener : public Behaviour {
     void update(float dt) override; // the long press
 
   private:
-    float heldFor_ = 0;
-    Vec2 pressedAt_;
+    LongPress longPress_;
 };
 
 // The picture index an element name holds, when it holds one.

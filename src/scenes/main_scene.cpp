@@ -2,11 +2,13 @@
 
 #include "colouring/camera_handler.h"
 #include "colouring/game_manager.h"
+#include "colouring/palette_rings.h"
 #include "presentation/confetti.h"
 #include "presentation/tip.h"
 #include "presentation/toast.h"
 #include "scenes/keepsakes_ui.h"
 #include "scenes/main_scene_templates.h"
+#include "scenes/minimap_layout.h"
 #include "scenes/settings.h"
 #include "scenes/invite_layout.h"
 #include "scenes/ui_kit.h"
@@ -238,6 +240,7 @@ void buildMainScene(Engine& engine) {
     GameObject* camera = engine.createObject("Main Camera");
     auto& gm = camera->addBehaviour<GameManager>();
     camera->addBehaviour<Sharing>();
+    camera->addBehaviour<PaletteRings>().gameManager = &gm; // also while the palette is hidden
     auto& handler = camera->addBehaviour<CameraHandler>();
     handler.enabled = false; // the set-up enables it once the picture is in place
     handler.gameManager = &gm;
@@ -253,6 +256,7 @@ void buildMainScene(Engine& engine) {
     buildSideItems(*ui, gm, handler);
     buildInvite(*camera, *gm.middleIcons);
     buildPalette(*ui, gm);
+    buildMinimap(*ui, gm, handler, kPaletteBarHeight);
     buildBottomIcons(*ui, gm);
     buildOverlays(*ui, gm);
     buildColouringKeepsakes(engine, *ui, gm);

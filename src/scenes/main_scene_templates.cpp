@@ -10,6 +10,9 @@ namespace {
 constexpr float kLabelFontSize = 0.42f;
 constexpr int kLabelOrder = 2; // between the highlight and the colour layers
 constexpr float kPaletteButton = 150;
+constexpr float kRim = 3; // the button's outline
+constexpr float kRingWidth = 6;
+constexpr float kRingGap = 3; // between the button's rim and its ring
 
 GameObject* numberLabel(GameObject& templates) {
     GameObject* label = templates.addChild("Font");
@@ -28,8 +31,19 @@ GameObject* paletteButton(GameObject& templates) {
                                    Colour::white(), ImageShape::Circle);
     button->button.emplace();
     // Light colours would vanish into the bar without a rim.
-    button->outline = Outline{Theme::track, 3};
+    button->outline = Outline{Theme::track, kRim};
     makeText(*button, "number", "", RectLayout::stretch(), {52, Colour::black(), Theme::fontBold});
+    // How much of the colour is coloured: a ring round the button, filled clockwise.
+    const float ring = kPaletteButton + 2 * (kRim + kRingGap + kRingWidth);
+    for (const char* name : {"ringTrack", "ring"}) {
+        GameObject* band = makeImage(*button, name, RectLayout::fixed({ring, ring}), Theme::track, ImageShape::Ring);
+        band->image->ringWidth = kRingWidth;
+        band->image->raycastTarget = false;
+    }
+    Image& fill = *button->findChild("ring")->image;
+    fill.colour = Theme::accent;
+    fill.fillMethod = FillMethod::Radial;
+    fill.setFillAmount(0);
     return button;
 }
 

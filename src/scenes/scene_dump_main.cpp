@@ -54,7 +54,8 @@ void dumpMainFields(Engine& engine, JsonObject& out) {
         .field("labels", jsonArray(numberLabels(gm->canvas)))
         .field("colouringOrder", jsonNumber(static_cast<int>(gm->colouringOrder.cells.size())))
         .field("canUndo", jsonBool(gm->canUndo()))
-        .field("canRedo", jsonBool(gm->canRedo()));
+        .field("canRedo", jsonBool(gm->canRedo()))
+        .field("minimapShown", jsonBool(engine.find("minimap") != nullptr));
     const GameObject* canvas = engine.find("Canvas");
     if (const Keepsakes* keepsakes = canvas ? canvas->getBehaviour<Keepsakes>() : nullptr)
         out.field("keepsakeBusy", jsonBool(keepsakes->busy())).field("lastKeepsake", jsonString(keepsakes->lastSaved()));

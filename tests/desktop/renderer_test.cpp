@@ -129,6 +129,20 @@ TEST(Renderer, CirclesHaveSoftEdgesAndEmptyCorners) {
     EXPECT_GE(greens.size(), 3u) << "no anti-aliased edge";
 }
 
+// A palette ring: only the band shows, clockwise from the top as far as its fill goes.
+TEST(Renderer, RingsShowTheirBandAsFarAsTheirFill) {
+    SoftwareTarget target(64, 64);
+    DrawList l = target.list();
+    l.add(ShapeQuad{ImageShape::Ring, {0, 0, 64, 64}, Colour{1, 0, 0, 1}, 0, {FillMethod::Radial, 0.3f}, 8});
+    target.draw(l);
+    EXPECT_EQ(target.at(32, 3), kRed) << "top of the band";
+    EXPECT_EQ(target.at(60, 32), kRed) << "a quarter round, right";
+    EXPECT_EQ(target.at(32, 32), kWhite) << "the hole";
+    EXPECT_EQ(target.at(46, 18), kWhite) << "inside the band";
+    EXPECT_EQ(target.at(32, 60), kWhite) << "half round: past the fill";
+    EXPECT_EQ(target.at(3, 32), kWhite) << "three quarters round";
+}
+
 TEST(Renderer, RoundedRectanglesCutTheirCornersOnly) {
     SoftwareTarget target(100, 60);
     DrawList l = target.list();
