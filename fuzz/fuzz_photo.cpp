@@ -2,8 +2,19 @@
 // or nothing, never a fault.
 #include "desktop/photo_decoder.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <cstdint>
 #include <cstdlib>
+
+// SDL_image loads its decoders, and SDL its error text, once on first use; done here, those
+// one-time allocations are not taken for a leak of the first input that needs them.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG | IMG_INIT_WEBP);
+    SDL_SetError("none yet");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tessera;

@@ -74,13 +74,15 @@ std::optional<PhotoHeader> webpHeader(std::span<const std::uint8_t> b) {
     return std::nullopt;
 }
 
-const char* sdlType(PhotoKind kind) {
+// The decoder of the kind the header named, and no other: SDL_image's own choice tries every
+// format it knows first, so bytes that only look like a WebP could reach its SVG parser.
+SDL_Surface* loadAs(PhotoKind kind, SDL_RWops* rw) {
     switch (kind) {
-    case PhotoKind::Png: return "PNG";
-    case PhotoKind::Jpeg: return "JPG";
-    case PhotoKind::WebP: return "WEBP";
+    case PhotoKind::Png: return IMG_LoadPNG_RW(rw);
+    case PhotoKind::Jpeg: return IMG_LoadJPG_RW(rw);
+    case PhotoKind::WebP: return IMG_LoadWEBP_RW(rw);
     }
-    return "";
+    return nullptr;
 }
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -140,7 +142,8 @@ std::optional<CameraFrame> decodePhoto(std::span<const std::uint8_t> bytes) {
         return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SurfacePtr loaded(rw ? IMG_LoadTyped_RW(rw, 1, sdlType(header->kind)) : nullptr, SDL_FreeSurface);
+    SurfacePtr loaded(rw ? loadAs(header->kind, rw) : nullptr, SDL_FreeSurface);
+    if (rw) SDL_RWclose(rw);
     if (!loaded) {
         logLine(std::string("photo: cannot decode: ") + IMG_GetError());
         return std::nullopt;

@@ -107,6 +107,20 @@ TEST(PhotoDecoder, FilesThatAreNoPhotoOrTooLargeGiveNothing) {
     EXPECT_FALSE(decodePhoto(huge));
 }
 
+// SDL_image left to choose tries every format it knows, SVG before WebP: these 30 bytes the
+// fuzzer found went to its SVG parser, which leaked on every read (the sanitize build's leak
+// check fails on it). A photo is only ever read as the kind its header names.
+TEST(PhotoDecoder, BytesThatLookLikeADrawingBehindAWebPHeaderAreReadAsWebPAlone) {
+    const std::string text = std::string("RIFF<svgWEBPVP8L\x0d\0\0\0/\x01@", 23) + std::string(7, '\0');
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    ASSERT_EQ(bytes.size(), 30u);
+    ASSERT_TRUE(readPhotoHeader(bytes).has_value());
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    EXPECT_TRUE(IMG_isSVG(rw)); // what SDL_image's own choice would have read it as
+    SDL_RWclose(rw);
+    EXPECT_FALSE(decodePhoto(bytes).has_value());
+}
+
 TEST(StillCamera, APhotoFileIsTheOnlyCameraAndShowsEveryFrame) {
     TempFolder folder;
     const std::vector<std::uint8_t> jpeg = withExifOrientation(encodeTestImage(64, 48, true), 6);
