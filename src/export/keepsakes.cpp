@@ -6,6 +6,7 @@
 #include "export/colouring_sheet.h"
 #include "export/timelapse.h"
 #include "presentation/toast.h"
+#include "sharing/gallery_name.h"
 #include "sharing/local_time.h"
 
 
@@ -17,17 +18,13 @@ constexpr float kToastSeconds = 2;
 
 } // namespace
 
-std::string Keepsakes::fileName(const std::string& app, const std::tm& local, const std::string& extension) {
-    return app + "_" + formatTime(local, "%Y-%m-%d_%H-%M-%S") + extension;
-}
-
 bool Keepsakes::make(Kind kind, PictureRecord picture) {
     GallerySaver* saver = engine().services().gallerySaver;
     if (job_ || !saver || !picture.colour) return false;
     job_ = std::make_shared<Job>();
     job_->kind = kind;
     const std::string app = engine().services().system->appInfo().productName;
-    const std::string name = fileName(app, localNow(*engine().services().clock), kind == Kind::Timelapse ? ".gif" : ".pdf");
+    const std::string name = galleryFileName(app, localNow(*engine().services().clock), kind == Kind::Timelapse ? ".gif" : ".pdf");
     if (progressPanel) progressPanel->setActive(true);
     // The worker owns its copy of the picture; the job outlives it (see onDestroy).
     auto work = [job = job_.get(), picture = std::move(picture), saver, app, name] {

@@ -7,7 +7,6 @@
 #include "export/picture_record.h"
 
 #include <atomic>
-#include <ctime>
 #include <functional>
 #include <optional>
 #include <memory>
@@ -45,9 +44,6 @@ public:
     // Leaving the screen waits for a keepsake on its way: it is written, not lost, and the
     // worker never outlives the services it saves through.
     void onDestroy() override;
-
-    // "Tessera_2026-12-24_18-05-09.gif"
-    static std::string fileName(const std::string& app, const std::tm& local, const std::string& extension);
 
 private:
     struct Job {
