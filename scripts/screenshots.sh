@@ -28,6 +28,8 @@ rm photo.jpg
 # No script reaches the rating question (see the test), so its look test draws it.
 TESSERA_SHOT_DIR="$work" "$OLDPWD/build/default/tests/desktop_tests" --gtest_filter='RatingPanelLook.*' >/dev/null
 "$game" --headless --script "$out/beyond.script" --open builtin 4 2 --data-dir "$work/beyond"
+"$game" --headless --script "$out/colour_blind_settings.script" --data-dir "$work/aid"
+"$game" --headless --script "$out/colour_blind_aid.script" --open builtin 4 2 --data-dir "$work/aid"
 # The keepsakes of that finished picture: the timelapse's last frame and the sheet's page.
 "$game" --export-timelapse 4 2 timelapse.gif --data-dir "$work/picture" >/dev/null
 "$game" --print-sheet 4 2 sheet.pdf --data-dir "$work/picture" >/dev/null

@@ -1,5 +1,5 @@
 #pragma once
-// Cutting UTF-8 text by characters, never through one.
+// Cutting UTF-8 text by characters, never through one, and writing one.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -10,5 +10,8 @@ namespace tessera {
 // sequence reads as one U+FFFD, ending at the first byte that cannot continue it, as
 // standard decoders do; the result is always well-formed UTF-8.
 std::string firstCharacters(std::string_view text, std::size_t count);
+
+// The UTF-8 bytes of one code point.
+std::string utf8Encode(char32_t codepoint);
 
 } // namespace tessera

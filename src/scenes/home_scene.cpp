@@ -1,5 +1,7 @@
 #include "scenes/home_scene.h"
 
+#include "state/store_keys.h"
+
 #include "navigation/home.h"
 #include "scenes/app_icon.h"
 #include "navigation/scrolback.h"
@@ -146,15 +148,25 @@ Toggle* switchRow(GameObject& card, const std::string& name, const std::string& 
     return &*toggle->toggle;
 }
 
+// Symbols beside the numbers and outlined cells; the colouring screen reads it when it opens.
+void addColourBlindAidRow(GameObject& card, float y) {
+    Engine& engine = *card.engine();
+    Toggle* aid = switchRow(card, "colourBlindAid", "Colour-blind aid", y, [&engine](bool on) {
+        keys::colourBlindAid.write(engine.prefs(), on ? 1 : 0);
+    });
+    aid->setIsOn(keys::colourBlindAid.read(engine.prefs()) != 0);
+}
+
 void buildSettingPanel(GameObject& ui, Home& home) {
-    GameObject* panel = makePanel(ui, "settingPanel", {860, 960});
+    GameObject* panel = makePanel(ui, "settingPanel", {860, 1090});
     GameObject* card = panel->child(0);
     cardText(*card, "title", "Settings", -100, {Theme::titleSize, Theme::text, Theme::fontBold});
     home.music = switchRow(*card, "music", "Music", -240, [&home](bool) { home.musicFunction(); });
     home.sound = switchRow(*card, "sound", "Sound effects", -370, [&home](bool) { home.soundFunction(); });
-    cardText(*card, "tracksTitle", "Music track", -520, {Theme::smallSize, Theme::textMuted});
+    addColourBlindAidRow(*card, -500);
+    cardText(*card, "tracksTitle", "Music track", -650, {Theme::smallSize, Theme::textMuted});
     GameObject* tracks = makeElement(*card, "musicListTransform", RectLayout::fixed({760, 130}, {0.5f, 1}));
-    tracks->localPosition = {0, -640, 0};
+    tracks->localPosition = {0, -770, 0};
     for (int i = 0; i < kTracks; ++i) {
         GameObject* entry = makeButton(
             *tracks, "musicSelection" + std::to_string(i), std::to_string(i + 1),

@@ -1,6 +1,7 @@
 #include "scenes/main_scene.h"
 
 #include "colouring/camera_handler.h"
+#include "colouring/colour_blind_aid.h"
 #include "colouring/game_manager.h"
 #include "colouring/palette_rings.h"
 #include "presentation/confetti.h"
@@ -241,6 +242,7 @@ void buildMainScene(Engine& engine) {
     auto& gm = camera->addBehaviour<GameManager>();
     camera->addBehaviour<Sharing>();
     camera->addBehaviour<PaletteRings>().gameManager = &gm; // also while the palette is hidden
+    camera->addBehaviour<ColourBlindAid>().gameManager = &gm;
     auto& handler = camera->addBehaviour<CameraHandler>();
     handler.enabled = false; // the set-up enables it once the picture is in place
     handler.gameManager = &gm;

@@ -44,6 +44,13 @@ GameObject* paletteButton(GameObject& templates) {
     fill.colour = Theme::accent;
     fill.fillMethod = FillMethod::Radial;
     fill.setFillAmount(0);
+    // The colour-blind aid's symbol, shown only while the aid is on.
+    GameObject* badge = makeImage(*button, "symbol", RectLayout::fixed({60, 60}, {1, 1}), Colour::white(), ImageShape::Circle);
+    badge->localPosition = {-20, -20, 0};
+    badge->outline = Outline{Theme::text, 2};
+    badge->image->raycastTarget = false;
+    makeText(*badge, "glyph", "", RectLayout::stretch(), {32, Theme::text, Theme::iconFont});
+    badge->setActive(false);
     return button;
 }
 

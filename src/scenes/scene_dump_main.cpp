@@ -4,6 +4,7 @@
 #include "colouring/game_manager.h"
 #include "export/keepsakes.h"
 #include "scenes/scene_dump.h"
+#include "state/store_keys.h"
 
 namespace tessera {
 
@@ -55,7 +56,8 @@ void dumpMainFields(Engine& engine, JsonObject& out) {
         .field("colouringOrder", jsonNumber(static_cast<int>(gm->colouringOrder.cells.size())))
         .field("canUndo", jsonBool(gm->canUndo()))
         .field("canRedo", jsonBool(gm->canRedo()))
-        .field("minimapShown", jsonBool(engine.find("minimap") != nullptr));
+        .field("minimapShown", jsonBool(engine.find("minimap") != nullptr))
+        .field("colourBlindAid", jsonBool(keys::colourBlindAid.read(engine.prefs()) != 0));
     const GameObject* canvas = engine.find("Canvas");
     if (const Keepsakes* keepsakes = canvas ? canvas->getBehaviour<Keepsakes>() : nullptr)
         out.field("keepsakeBusy", jsonBool(keepsakes->busy())).field("lastKeepsake", jsonString(keepsakes->lastSaved()));

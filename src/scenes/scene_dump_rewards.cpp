@@ -27,7 +27,8 @@ void dumpHomeFields(Engine& engine, JsonObject& out) {
     const Home* home = camera ? camera->getBehaviour<Home>() : nullptr;
     out.field("rewardDay", prefs.hasKey(keys::RewardDay.name) ? jsonNumber(keys::RewardDay.read(prefs)) : "null")
         .field("claimable", jsonNumber(claimableDay(prefs, engine.services().clock->now())))
-        .field("rewardPanelOpen", jsonBool(home && home->rewardpanel && home->rewardpanel->activeSelf()));
+        .field("rewardPanelOpen", jsonBool(home && home->rewardpanel && home->rewardpanel->activeSelf()))
+        .field("colourBlindAid", jsonBool(keys::colourBlindAid.read(prefs) != 0));
 }
 
 } // namespace tessera

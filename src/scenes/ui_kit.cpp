@@ -1,5 +1,7 @@
 #include "scenes/ui_kit.h"
 
+#include "base/utf8_text.h"
+
 #include "presentation/toast.h"
 
 namespace tessera {
@@ -37,25 +39,7 @@ public:
 
 } // namespace
 
-std::string glyph(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
+std::string glyph(char32_t c) { return utf8Encode(c); }
 
 GameObject* makeCanvas(Engine& engine, const std::string& name, int sortingOrder) {
     GameObject* canvas = engine.createObject(name);

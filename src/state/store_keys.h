@@ -29,10 +29,11 @@ inline constexpr StoreKey IsSoundOn{"IsSoundOn", 1};
 inline constexpr StoreKey musicIdentifier{"musicIdentifier", 0};        // the chosen track, Music/<n>
 inline constexpr StoreKey remindLater{"remindLater", 0};                // the rating question was answered yes
 inline constexpr StoreKey counter{"counter", 0};                        // file number of the next camera picture
+inline constexpr StoreKey colourBlindAid{"colourBlindAid", 0};          // symbols beside the numbers, outlined cells
 
 inline constexpr StoreKey all[] = {IsUserLearning, numberofHint, numberofBucketPaint, ColoredButton,
                                    numberofColorButtonCompleted, RewardDay, InviteStatus, RewardDate,
-                                   IsMusicOn, IsSoundOn, musicIdentifier, remindLater, counter};
+                                   IsMusicOn, IsSoundOn, musicIdentifier, remindLater, counter, colourBlindAid};
 } // namespace keys
 
 // The texts the game keeps: local dates and times, written as "2026-12-24T22:00:00".
