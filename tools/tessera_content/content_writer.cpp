@@ -43,7 +43,7 @@ std::string makeReport(const std::vector<BuiltPicture>& pictures, const std::vec
     }
     report += "\nAudio\n";
     for (const auto& a : audio) report += "  " + a.describe() + "\n";
-    report += "\n" + summaryLine(measures) + "\n";
+    report += "\n" + summaryLine(measures) + "\n" + colourVisionLine(measures) + "\n";
     return report;
 }
 

@@ -1,6 +1,7 @@
 #include "measure.h"
 
 #include "base/lab.h"
+#include "colour_vision.h"
 #include "picture_maker.h"
 #include "picture_textures.h"
 
@@ -43,7 +44,8 @@ PictureMeasure measure(const Texture& colour, const Texture& grey) {
             const Colour c = colour.getPixel(x, y);
             if (c.a < 0.5f) continue;
             ++m.cells;
-            ++counts[roundColorToTenth(c)];
+            // Numbered as the game numbers them: in the order the scan first meets them.
+            if (++counts[roundColorToTenth(c)] == 1) m.palette.push_back(roundColorToTenth(c));
             m.exactTenths = m.exactTenths && isExactTenth(c.r) && isExactTenth(c.g) && isExactTenth(c.b) && c.a == 1;
         }
     m.colours = static_cast<int>(counts.size());
@@ -95,6 +97,17 @@ std::string summaryLine(const std::vector<PictureMeasure>& all) {
     // Rounded down, so the line never claims more than holds.
     return format("%zu pictures, sizes %d..%d, colours %d..%d, smallest colour >= %d cells, closest pair dE >= %.1f",
                   all.size(), minSide, maxSide, minColours, maxColours, smallest, std::floor(closest * 10) / 10);
+}
+
+std::string colourVisionLine(const std::vector<PictureMeasure>& all) {
+    std::string pictures;
+    for (const auto& m : all) {
+        const std::string pairs = describePairs(confusedPairs(m.palette));
+        if (pairs.empty()) continue;
+        pictures += (pictures.empty() ? "" : "; ") + m.path + " " + pairs;
+    }
+    return format("Colour vision (Machado et al. 2009, full deuteranopia and protanopia, dE < %.0f): ", kConfusedBelow) +
+           (pictures.empty() ? std::string("no palette pair is hard to tell apart") : pictures);
 }
 
 } // namespace tessera::content
