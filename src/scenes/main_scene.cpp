@@ -4,6 +4,7 @@
 #include "colouring/colour_blind_aid.h"
 #include "colouring/game_manager.h"
 #include "colouring/palette_rings.h"
+#include "colouring/selection_outline.h"
 #include "presentation/confetti.h"
 #include "presentation/tip.h"
 #include "presentation/toast.h"
@@ -243,6 +244,7 @@ void buildMainScene(Engine& engine) {
     camera->addBehaviour<Sharing>();
     camera->addBehaviour<PaletteRings>().gameManager = &gm; // also while the palette is hidden
     camera->addBehaviour<ColourBlindAid>().gameManager = &gm;
+    camera->addBehaviour<SelectionOutline>().gameManager = &gm;
     auto& handler = camera->addBehaviour<CameraHandler>();
     handler.enabled = false; // the set-up enables it once the picture is in place
     handler.gameManager = &gm;

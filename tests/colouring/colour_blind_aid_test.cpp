@@ -2,6 +2,7 @@
 // in the corner of its uncoloured cells, only while the stored setting is on.
 #include "colouring/colour_blind_aid.h"
 #include "colouring/colour_symbols.h"
+#include "colouring/selection_outline.h"
 #include "colouring/screen_rig.h"
 #include "state/store_keys.h"
 
@@ -77,6 +78,56 @@ TEST_F(AidScreen, CellsColouredBeforeThisVisitGetNoSymbol) {
     const auto labels = symbolLabels();
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0]->text->text.substr(0, 6), "      ");
+}
+
+} // namespace
+} // namespace tessera::testing
+
+namespace tessera::testing {
+namespace {
+
+// Red is selected: cells (0, 0) and (1, 0), one patch along the bottom left.
+struct OutlineScreen : AidScreen {
+    const SelectionOutline* outline() const { return rig.engine.find("Main Camera")->getBehaviour<SelectionOutline>(); }
+    // The texel `t` texels into cell (x, y) from its left and bottom edges.
+    Colour at(int x, int y, int tx, int ty) const {
+        const int k = outline()->texelsPerCell();
+        return outline()->layer()->spriteRenderer->sprite->texture->getPixel(x * k + tx, y * k + ty);
+    }
+};
+
+TEST_F(OutlineScreen, OffThereIsNoOutlineLayer) {
+    open(false);
+    EXPECT_EQ(outline()->layer(), nullptr);
+}
+
+TEST_F(OutlineScreen, OnThePatchOfTheSelectedColourIsOutlinedRoundItsEdge) {
+    open(true);
+    ASSERT_NE(outline()->layer(), nullptr);
+    const int k = outline()->texelsPerCell();
+    ASSERT_GE(k, 6);
+    EXPECT_EQ(outline()->layer()->spriteBounds(), rig.gm->spriteController->spriteBounds());
+    const Colour clear = Colour::clear();
+    EXPECT_LT(at(0, 0, 0, k / 2).r, 0.1f) << "left edge, dark";
+    EXPECT_EQ(at(0, 0, 1, k / 2), Colour::white()) << "and light inside it";
+    EXPECT_LT(at(0, 0, k / 2, k - 1).r, 0.1f) << "top edge";
+    EXPECT_EQ(at(0, 0, k - 1, k / 2), clear) << "no line between two selected cells";
+    EXPECT_EQ(at(0, 0, k / 2, k / 2), clear) << "the number stays readable";
+    EXPECT_EQ(at(2, 0, 0, k / 2), clear) << "a blue cell";
+
+    rig.tap(0, 0); // coloured: it leaves the patch, its neighbour gets the line between them
+    rig.headless.frame();
+    EXPECT_EQ(at(0, 0, 0, k / 2), clear);
+    EXPECT_LT(at(1, 0, 0, k / 2).r, 0.1f);
+}
+
+TEST_F(OutlineScreen, AnotherSelectionMovesTheOutline) {
+    open(true);
+    rig.headless.click(*rig.gm->colorButtonList->child(1));
+    rig.headless.frame();
+    const int k = outline()->texelsPerCell();
+    EXPECT_EQ(at(0, 0, 0, k / 2), Colour::clear());
+    EXPECT_LT(at(2, 0, 0, k / 2).r, 0.1f) << "blue's patch starts at (2, 0)";
 }
 
 } // namespace
