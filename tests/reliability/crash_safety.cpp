@@ -102,8 +102,10 @@ int waitFor(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// The coloured cells of a progress file, by index; nullopt when it is missing.
-std::optional<std::set<int>> colouredCells(const std::string& path, std::string& problem) {
+// The coloured cells of a progress file, by index; nullopt when it does not read. Blank
+// cells of the picture are written as opaque white with the first save, so they are no
+// colouring and do not count.
+std::optional<std::set<int>> colouredCells(const std::string& path, const Texture& picture, std::string& problem) {
     if (!Files::exists(path)) return std::set<int>{};
     Texture t(1, 1);
     if (!t.loadImage(Files::readAllBytes(path))) {
@@ -113,7 +115,7 @@ std::optional<std::set<int>> colouredCells(const std::string& path, std::string&
     std::set<int> cells;
     for (int y = 0; y < t.height(); ++y)
         for (int x = 0; x < t.width(); ++x)
-            if (t.getPixel(x, y).a > 0.5f) cells.insert(y * t.width() + x);
+            if (t.getPixel(x, y).a > 0.5f && picture.getPixel(x, y).a >= 0.5f) cells.insert(y * t.width() + x);
     return cells;
 }
 
@@ -167,7 +169,10 @@ Tally killOver(const Options& o, const std::string& work, int kills, unsigned st
         std::string::npos)
         return fail(0, "a whole run did not colour one cell a visit");
     std::string problem;
-    std::set<int> before = *colouredCells(progressFile, problem); // blank cells count as coloured
+    Texture picture(1, 1);
+    const std::string colourPath = o.assets + "/List/" + std::to_string(kCategory) + "/Color/" + std::to_string(kModel) + ".png";
+    if (!picture.loadImage(Files::readAllBytes(colourPath))) return fail(0, "the picture " + colourPath + " does not read");
+    std::set<int> before = *colouredCells(progressFile, picture, problem);
     tally.saved = kVisitsPerRun;
 
     std::uniform_real_distribution<double> moment(0.0, runSeconds);
@@ -183,7 +188,7 @@ Tally killOver(const Options& o, const std::string& work, int kills, unsigned st
             problem = "the next start failed (exit " + std::to_string(code) + ")";
         if (problem.empty()) problem = checkDataFolder(data, tally.filesChecked);
         if (problem.empty()) problem = checkThumbnail(data, o.assets);
-        const auto after = problem.empty() ? colouredCells(progressFile, problem) : std::nullopt;
+        const auto after = problem.empty() ? colouredCells(progressFile, picture, problem) : std::nullopt;
         if (after && !std::includes(after->begin(), after->end(), before.begin(), before.end()))
             problem = "the progress lost cells it had before the kill";
         if (after && after->size() > before.size() + kVisitsPerRun) problem = "the progress holds more than was coloured";
