@@ -45,10 +45,11 @@ async function openFirstPicture() {
   await game.waitForScene("Gallery");
   await game.tap("picture0");
   await game.waitForScene("Main");
-  const d = await game.dump();
-  if (d.shown.includes("closeTutorialPanel")) await game.tap("closeTutorialPanel");
+  let d = await game.dump();
+  if (d.shown.includes("closeTutorialPanel"))
+    d = await game.tapUntil("closeTutorialPanel", (s) => !s.shown.includes("closeTutorialPanel"), "the tutorial to close");
   if (d.shown.includes("yes")) {
-    await game.tap("yes");
+    await game.tapUntil("yes", (s) => !s.shown.includes("yes"), "the resume question to close");
     await game.page.waitForTimeout(500);
   }
   return game.dump();
@@ -83,8 +84,7 @@ test("a tap on a cell colours it", async () => {
   const [x, y] = cells[Math.floor(cells.length / 2)];
   const at = await game.cellPoint(d, x, y);
   await game.page.touchscreen.tap(at.x, at.y);
-  await game.page.waitForTimeout(300);
-  d = await game.dump();
+  d = await game.until((s) => s.totalColorPixels > 0, "the tapped cell to be coloured").catch(() => game.dump());
   assert.equal(d.totalColorPixels, 1, "one cell coloured");
   assert.equal(d.remaining[colour], cells.length - 1);
 });

@@ -87,6 +87,32 @@ class Game {
     await this.page.waitForTimeout(150);
   }
 
+  // Polls the dump until `ready(dump)` holds: a busy machine draws its frames late, so a
+  // fixed wait is not enough.
+  async until(ready, what, timeout = 10000) {
+    const end = Date.now() + timeout;
+    for (;;) {
+      const d = await this.dump();
+      if (ready(d)) return d;
+      if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+      await this.page.waitForTimeout(50);
+    }
+  }
+
+  // Taps `name` until the dump says it did its work: a panel still growing into place may
+  // miss the first tap.
+  async tapUntil(name, ready, what) {
+    for (let attempt = 0; attempt < 5; ++attempt) {
+      if ((await this.dump()).shown.includes(name)) await this.tap(name);
+      try {
+        return await this.until(ready, what, 2000);
+      } catch {
+        // not yet: tap again
+      }
+    }
+    return this.until(ready, what);
+  }
+
   // Touch points through the DevTools protocol: Playwright's touchscreen has one finger.
   async touch(type, points) {
     if (!this.cdp) this.cdp = await this.page.context().newCDPSession(this.page);
