@@ -10,4 +10,4 @@ site="$(scripts/web/build.sh)"
 echo "== web tests"
 cd tests/web
 [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund
-TESSERA_WEB_SITE="$site" node --test --test-reporter=spec
+TESSERA_WEB_SITE="$site" node --test
