@@ -11,6 +11,7 @@ Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0
 SDL_Color sdlColour(Colour c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 constexpr SDL_FRect kWholeTexture{0, 0, 1, 1};
+constexpr int kMaxBakedTiles = 16;
 
 // The part of a quad a horizontal or vertical fill shows, and its texture coordinates.
 void cutFill(PixelRect& dest, SDL_FRect& uv, const Fill& fill) {
@@ -111,10 +112,20 @@ void Renderer::drawQuad(const TexturedQuad& q) {
         return;
     }
     const int tx = static_cast<int>(std::ceil(q.tiling.x)), ty = static_cast<int>(std::ceil(q.tiling.y));
-    if (SDL_Texture* baked = textures_.tiled(q.texture, q.revision, q.source, tx, ty)) {
+    // A block of at most kMaxBakedTiles tiles a side, repeated: the 100 x 100 grid of a big
+    // picture would otherwise take megabytes for one pattern of 8 x 8 texels.
+    // A partly filled quad keeps one block, so the fill cuts it as a whole; so does a
+    // filtered one, whose texels blend across the blocks' edges.
+    const bool blocks = q.fill.method == FillMethod::None && q.nearest;
+    const int bx = blocks ? std::min(tx, kMaxBakedTiles) : tx, by = blocks ? std::min(ty, kMaxBakedTiles) : ty;
+    if (SDL_Texture* baked = textures_.tiled(q.texture, q.revision, q.source, bx, by)) {
         SDL_SetTextureScaleMode(baked, q.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        // A partial last tile shows the matching part of the baked tiles.
-        drawFilled(baked, q.dest, {0, 0, q.tiling.x / tx, q.tiling.y / ty}, colour, q.fill);
+        if (bx == tx && by == ty) {
+            // A partial last tile shows the matching part of the baked tiles.
+            drawFilled(baked, q.dest, {0, 0, q.tiling.x / tx, q.tiling.y / ty}, colour, q.fill);
+        } else {
+            drawTiles(baked, q.dest, kWholeTexture, colour, {q.tiling.x / bx, q.tiling.y / by});
+        }
     } else {
         drawTiles(t, q.dest, uv, colour, q.tiling);
     }

@@ -87,6 +87,24 @@ TEST(Renderer, TiledQuadsRepeatTheirSource) {
     }
 }
 
+// Many tiles are baked as a smaller block drawn repeatedly; the pattern runs on unbroken
+// across the blocks' edges, up to the partial last tile.
+TEST(Renderer, ManyTilesRepeatTheirSourceAcrossBlocks) {
+    SoftwareTarget target(405, 10);
+    auto t = makeTexture(2, 1);
+    t->setPixel(0, 0, Colour{1, 0, 0, 1});
+    t->setPixel(1, 0, Colour::white());
+    t->apply();
+    DrawList l = target.list(Colour::black());
+    l.add(TexturedQuad{t, t->revision(), {0, 0, 2, 1}, {0, 0, 405, 10}, Colour::white(), true, {40.5f, 1}});
+    target.draw(l);
+    for (int tile = 0; tile < 40; ++tile) {
+        EXPECT_EQ(target.at(tile * 10 + 2, 5), kRed) << tile;
+        EXPECT_EQ(target.at(tile * 10 + 7, 5), kWhite) << tile;
+    }
+    EXPECT_EQ(target.at(402, 5), kRed);
+}
+
 struct FillCase {
     const char* name;
     FillMethod method;
