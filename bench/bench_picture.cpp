@@ -5,6 +5,8 @@
 #include "state/global_values.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <iterator>
 
 namespace tessera::bench {
@@ -28,6 +30,16 @@ void writeOne(const std::string& assetsDir, int model, int side) {
 }
 
 } // namespace
+
+BenchFolder::BenchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tessera-bench-XXXXXX").string();
+    root_ = ::mkdtemp(pattern.data());
+}
+
+BenchFolder::~BenchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+}
 
 void writeBenchPicture(const std::string& assetsDir) {
     Files::createDirectory(assetsDir + "/List/3/Grey");

@@ -9,6 +9,22 @@
 
 namespace tessera::bench {
 
+// A fresh folder with `assets` and `data` below it, removed with everything in it. Declare
+// it before the engine that uses it, so the engine goes first.
+class BenchFolder {
+public:
+    BenchFolder();
+    ~BenchFolder();
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    std::string assets() const { return root_ + "/assets"; }
+    std::string data() const { return root_ + "/data"; }
+    EngineConfig config() const { return EngineConfig{data(), assets(), 1080, 1920}; }
+
+private:
+    std::string root_;
+};
+
 inline constexpr int kPictureSide = 100;
 // The sides written by writeBenchPicture: picture i of category 3 has side kBenchSides[i].
 inline constexpr int kBenchSides[] = {kPictureSide, 200, 256};

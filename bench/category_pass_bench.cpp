@@ -2,6 +2,7 @@
 // 43 saved 64 x 64 thumbnails read and decoded one a frame, until the gallery is asked
 // for. Measured: our work over all the pass's frames (the frames themselves pass at the
 // device's pace). Target: < 20 ms.
+#include "bench_picture.h"
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "navigation/loading_script.h"
@@ -9,8 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace tessera::bench {
 namespace {
@@ -30,18 +29,16 @@ TextureRef savedThumbnail(int variant) {
 }
 
 struct Fixture {
-    std::string root;
+    BenchFolder folder;
     std::unique_ptr<Engine> engine;
     LoadingScript* loader = nullptr;
 
     Fixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessera-bench-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
-        const std::string folder = root + "/data/List/" + std::to_string(kCategory);
-        Files::createDirectory(folder);
+        const std::string thumbnails = folder.data() + "/List/" + std::to_string(kCategory);
+        Files::createDirectory(thumbnails);
         for (int m = 0; m < GlobalValues::totalModels[kCategory]; ++m)
-            Files::writeAllBytes(folder + "/" + std::to_string(m) + ".png", savedThumbnail(m)->encodeToPNG());
-        engine = std::make_unique<Engine>(EngineConfig{root + "/data", root + "/assets", 1080, 1920});
+            Files::writeAllBytes(thumbnails + "/" + std::to_string(m) + ".png", savedThumbnail(m)->encodeToPNG());
+        engine = std::make_unique<Engine>(folder.config());
         engine->registerScene("Gallery", [](Engine&) {});
         engine->loadScene("Gallery");
         GameObject* player = engine->createObject("Music");
@@ -50,10 +47,6 @@ struct Fixture {
         GlobalValues::resetForNewRun();
         GlobalValues::initializeListOfList();
         GlobalValues::currentCategory = kCategory;
-    }
-    ~Fixture() {
-        engine.reset();
-        std::filesystem::remove_all(root);
     }
 };
 

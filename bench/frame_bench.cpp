@@ -7,26 +7,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace tessera::bench {
 namespace {
 
 struct Fixture {
-    std::string root;
+    BenchFolder folder;
     std::unique_ptr<Engine> engine;
 
     Fixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessera-bench-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
-        writeBenchPicture(root + "/assets");
-        engine = std::make_unique<Engine>(EngineConfig{root + "/data", root + "/assets", 1080, 1920});
+        writeBenchPicture(folder.assets());
+        engine = std::make_unique<Engine>(folder.config());
         openBenchPicture(*engine);
-    }
-    ~Fixture() {
-        engine.reset();
-        std::filesystem::remove_all(root);
     }
 };
 

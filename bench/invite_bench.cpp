@@ -8,19 +8,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace tessera::bench {
 namespace {
 
 void BM_InviteStatusCheckWhileAvailable(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessera-bench-XXXXXX").string();
-    const std::string root = ::mkdtemp(pattern.data());
-    writeBenchPicture(root + "/assets");
+    BenchFolder folder;
+    writeBenchPicture(folder.assets());
     ScriptedClock clock;
     {
-        Engine engine(EngineConfig{root + "/data", root + "/assets", 1080, 1920}, Services{.clock = &clock});
+        Engine engine(folder.config(), Services{.clock = &clock});
         openBenchPicture(engine);
         Invite& invite = *engine.find("Main Camera")->getBehaviour<Invite>();
         for (auto _ : state) {
@@ -29,7 +26,6 @@ void BM_InviteStatusCheckWhileAvailable(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(engine.prefs().getString("lastRewardTime"));
     }
-    std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_InviteStatusCheckWhileAvailable)->Unit(benchmark::kMicrosecond);
 

@@ -8,21 +8,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace tessera::bench {
 namespace {
 
 struct ZoomedIn {
-    std::string root;
+    BenchFolder folder;
     std::unique_ptr<Engine> engine;
 
     explicit ZoomedIn(bool minimap) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessera-bench-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
-        writeBenchPicture(root + "/assets");
-        engine = std::make_unique<Engine>(EngineConfig{root + "/data", root + "/assets", 1080, 1920});
+        writeBenchPicture(folder.assets());
+        engine = std::make_unique<Engine>(folder.config());
         openBenchPicture(*engine);
         Minimap* map = engine->find("minimapHolder")->getBehaviour<Minimap>();
         engine->step(1.0f / 60, {});
@@ -30,10 +26,6 @@ struct ZoomedIn {
             map->enabled = false;
             map->card->setActive(false);
         }
-    }
-    ~ZoomedIn() {
-        engine.reset();
-        std::filesystem::remove_all(root);
     }
 };
 

@@ -1,51 +1,34 @@
 // Taking back a paint bucket of 10,000 cells (a 101 x 100 picture whose first colour fills
 // all but the last column) and putting it back. Target: under 1 ms each.
+#include "bench_picture.h"
 #include "colouring/game_manager.h"
 #include "engine/files.h"
-#include "scenes/scenes.h"
-#include "state/global_values.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace tessera {
 namespace {
 
 struct BucketFixture {
-    std::string root;
+    bench::BenchFolder folder;
     std::unique_ptr<Engine> engine;
     GameManager* gm = nullptr;
 
     BucketFixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessera-bench-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
         Texture colour(101, 100), grey(101, 100);
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x < 101; ++x) {
                 colour.setPixel(x, y, x < 100 ? Colour{0.2f, 0.6f, 0.9f, 1} : Colour{0.9f, 0.3f, 0.1f, 1});
                 grey.setPixel(x, y, {0.6f, 0.6f, 0.6f, 1});
             }
-        Files::createDirectory(root + "/assets/List/3/Grey");
-        Files::createDirectory(root + "/assets/List/3/Color");
-        Files::writeAllBytes(root + "/assets/List/3/Grey/0.png", grey.encodeToPNG());
-        Files::writeAllBytes(root + "/assets/List/3/Color/0.png", colour.encodeToPNG());
-        engine = std::make_unique<Engine>(EngineConfig{root + "/data", root + "/assets", 1080, 1920});
-        registerScenes(*engine);
-        engine->prefs().setInt("IsUserLearning", 1);
-        GlobalValues::resetForNewRun();
-        GlobalValues::initializeListOfList();
-        GlobalValues::currentCategory = 3;
-        GlobalValues::currentModel = 0;
-        engine->loadScene("Main");
-        for (int i = 0; i < 3; ++i) engine->step(1.0f / 60, {});
+        Files::createDirectory(folder.assets() + "/List/3/Grey");
+        Files::createDirectory(folder.assets() + "/List/3/Color");
+        Files::writeAllBytes(folder.assets() + "/List/3/Grey/0.png", grey.encodeToPNG());
+        Files::writeAllBytes(folder.assets() + "/List/3/Color/0.png", colour.encodeToPNG());
+        engine = std::make_unique<Engine>(folder.config());
+        bench::openBenchPicture(*engine);
         gm = engine->find("Main Camera")->getBehaviour<GameManager>();
         gm->paintbucket();
-    }
-    ~BucketFixture() {
-        engine.reset();
-        std::filesystem::remove_all(root);
     }
 };
 
