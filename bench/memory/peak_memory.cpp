@@ -76,7 +76,14 @@ bool play() {
 
 // Runs the program for `seconds`, then reads its peak (and takes `shot`, when given) and
 // stops it.
-long measure(std::vector<std::string> args, double seconds, bool playIt = false, const char* shot = nullptr) {
+// Copies a running process's memory map, with each mapping's resident size, into `file`.
+void keepMaps(pid_t pid, const std::string& file) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+    std::ofstream(file) << in.rdbuf();
+}
+
+long measure(std::vector<std::string> args, double seconds, bool playIt = false, const char* shot = nullptr,
+             const std::string& maps = {}) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -95,6 +102,7 @@ long measure(std::vector<std::string> args, double seconds, bool playIt = false,
     std::this_thread::sleep_until(end);
     if (shot) runTool({"import", "-window", "root", shot});
     const long peak = peakKiB(pid);
+    if (!maps.empty()) keepMaps(pid, maps);
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -129,10 +137,13 @@ int main(int argc, char** argv) {
     const std::vector<std::string> game = {TESSERA_GAME, "--assets", assets, "--data-dir", root + "/data",
                                            "--size", "1080x1920", "--open", "builtin", "3", "0"};
     std::vector<long> shown, played, bare;
+    const char* maps = std::getenv("TESSERA_MEMORY_MAPS");
+    const auto mapsFile = [&](int run, const char* kind) { return maps && run == 0 ? maps + std::string(".") + kind : ""; };
     for (int i = 0; i < runs; ++i) {
-        shown.push_back(measure(game, seconds));
-        played.push_back(measure(game, seconds, true, i == 0 ? std::getenv("TESSERA_MEMORY_SHOT") : nullptr));
-        bare.push_back(measure({TESSERA_BARE_FRAMES, "1080", "1920"}, seconds));
+        shown.push_back(measure(game, seconds, false, nullptr, mapsFile(i, "shown")));
+        played.push_back(measure(game, seconds, true, i == 0 ? std::getenv("TESSERA_MEMORY_SHOT") : nullptr,
+                                 mapsFile(i, "played")));
+        bare.push_back(measure({TESSERA_BARE_FRAMES, "1080", "1920"}, seconds, false, nullptr, mapsFile(i, "bare")));
     }
     fs::remove_all(root);
     const long b = median(bare);
