@@ -18,6 +18,17 @@ std::string fileNameOf(std::string_view font) {
     return std::string(font) + ".ttf";
 }
 
+// A new page starts transparent everywhere (a texture's first contents are undefined), so
+// filtering next to any glyph reads zero: cleared a band at a time, not from a whole page.
+void clearTexture(SDL_Texture* t) {
+    constexpr int kBand = 32;
+    const std::vector<Uint32> zeros(static_cast<std::size_t>(GlyphAtlas::kPageSize) * kBand, 0);
+    for (int y = 0; y < GlyphAtlas::kPageSize; y += kBand) {
+        const SDL_Rect band{0, y, GlyphAtlas::kPageSize, kBand};
+        SDL_UpdateTexture(t, &band, zeros.data(), GlyphAtlas::kPageSize * 4);
+    }
+}
+
 } // namespace
 
 struct GlyphAtlas::Face {
@@ -120,12 +131,29 @@ void GlyphAtlas::beginFrame() {
     if (pages_.size() > kMaxPages) clearPages();
 }
 
+void GlyphAtlas::stage(Page& page, const SDL_Rect& at, const SDL_Surface& argb) {
+    // The glyph and its one-texel gaps right and below, so filtering at its edges reads zero.
+    const int w = std::min(at.w + 1, kPageSize - at.x), h = std::min(at.h + 1, kPageSize - at.y);
+    if (page.pending.empty() || page.pending.back().rect.y != at.y) page.pending.push_back({{at.x, at.y, 0, 0}, {}});
+    Strip& strip = page.pending.back();
+    const int pitch = kPageSize - strip.rect.x;
+    if (h > strip.rect.h) {
+        strip.rect.h = h;
+        strip.pixels.resize(static_cast<std::size_t>(pitch) * h, 0);
+    }
+    strip.rect.w = at.x + w - strip.rect.x;
+    for (int y = 0; y < at.h; ++y)
+        std::memcpy(&strip.pixels[static_cast<std::size_t>(y) * pitch + (at.x - strip.rect.x)],
+                    static_cast<const std::uint8_t*>(argb.pixels) + static_cast<std::ptrdiff_t>(y) * argb.pitch,
+                    static_cast<std::size_t>(at.w) * 4);
+}
+
 void GlyphAtlas::upload(Page& page) {
-    const SDL_Rect& r = page.pending;
-    if (r.w <= 0 || r.h <= 0) return;
-    SDL_UpdateTexture(page.texture, &r, &page.pixels[static_cast<std::size_t>(r.y) * kPageSize + r.x], kPageSize * 4);
+    for (const Strip& strip : page.pending) {
+        SDL_UpdateTexture(page.texture, &strip.rect, strip.pixels.data(), (kPageSize - strip.rect.x) * 4);
+        ++uploads_;
+    }
     page.pending = {};
-    ++uploads_;
 }
 
 void GlyphAtlas::endBatch() {
@@ -149,8 +177,8 @@ bool GlyphAtlas::place(int w, int h, SDL_Rect& at) {
     if (!t) return false;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    clearTexture(t);
     pages_.push_back({t});
-    pages_.back().pixels.assign(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
     return place(w, h, at);
 }
 
@@ -170,14 +198,7 @@ const GlyphAtlas::Placed* GlyphAtlas::glyph(std::string_view font, float pixelSi
     if (argb && place(argb->w, argb->h, placed.source)) {
         Page& page = pages_.back();
         placed.page = page.texture;
-        const SDL_Rect& r = placed.source;
-        for (int y = 0; y < r.h; ++y)
-            std::memcpy(&page.pixels[static_cast<std::size_t>(r.y + y) * kPageSize + r.x],
-                        static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
-                        static_cast<std::size_t>(r.w) * 4);
-        SDL_Rect grown = r;
-        if (page.pending.w > 0) SDL_UnionRect(&page.pending, &r, &grown);
-        page.pending = grown;
+        stage(page, placed.source, *argb);
         if (!batching_) upload(page);
         int minx = 0, maxx, miny, maxy, adv;
         TTF_GlyphMetrics32(f->render, cp, &minx, &maxx, &miny, &maxy, &adv);

@@ -1,11 +1,12 @@
 #pragma once
 // Text with SDL_ttf: glyphs are rasterised once per font and size step into atlas pages,
 // then drawn as tinted quads. Between beginBatch() and endBatch() new glyphs are only
-// rasterised into a copy of their page in memory, and each page goes up to the GPU once
-// at the end: uploads in the middle of drawing cost the renderer a stall each. Sizes are rounded up to a few steps so a zoom does not
-// rasterise every size on its way. A glyph missing from a font comes from the next font
-// that has it (the palette labels mix digits and the check mark of the icon font).
-// Also answers the glyph widths the draw list lays texts out with.
+// rasterised into memory, and go up to the GPU at the end, one upload per shelf of new
+// glyphs: uploads in the middle of drawing cost the renderer a stall each. Only the
+// glyphs waiting to go up are kept in memory, not a copy of the pages. Sizes are rounded
+// up to a few steps so a zoom does not rasterise every size on its way. A glyph missing
+// from a font comes from the next font that has it (the palette labels mix digits and the
+// check mark of the icon font). Also answers the glyph widths the draw list lays texts out with.
 #include "engine/draw_list.h"
 
 #include <SDL.h>
@@ -57,12 +58,18 @@ public:
 
 private:
     struct Face;
+    // New glyphs on one shelf of a page, rasterised but not uploaded yet: the part of the
+    // shelf right of the glyphs already there, with the gaps after each glyph (zero).
+    struct Strip {
+        SDL_Rect rect{};
+        std::vector<Uint32> pixels;   // ARGB, kPageSize - rect.x a row
+    };
     struct Page {
         SDL_Texture* texture;
         int x = 0, y = 0, shelf = 0;
-        std::vector<Uint32> pixels;   // what the texture holds, ARGB, kPageSize a row
-        SDL_Rect pending{};           // rasterised but not uploaded yet
+        std::vector<Strip> pending;
     };
+    static void stage(Page& page, const SDL_Rect& at, const SDL_Surface& argb);
     void upload(Page& page);
     Face* face(std::string_view name) const;
     Face* faceWith(std::string_view name, char32_t codepoint) const;
