@@ -1,5 +1,6 @@
 #include "desktop/photo_decoder.h"
 
+#include "base/loaded_library.h"
 #include "base/log.h"
 #include "engine/files.h"
 
@@ -13,6 +14,29 @@
 namespace tessera {
 
 namespace {
+
+// SDL2_image (with the image libraries behind it) and libexif are opened with the first photo.
+#define TESSERA_IMAGE_FUNCTIONS(X) X(IMG_LoadPNG_RW) X(IMG_LoadJPG_RW) X(IMG_LoadWEBP_RW)
+struct ImageLibrary {
+    TESSERA_IMAGE_FUNCTIONS(TESSERA_LIBRARY_MEMBER)
+};
+const ImageLibrary* imageLibrary() {
+    return loadLibrary<ImageLibrary>("libSDL2_image-2.0.so.0", [](LoadedLibrary& lib, ImageLibrary& table) {
+        return true TESSERA_IMAGE_FUNCTIONS(TESSERA_LIBRARY_BIND);
+    });
+}
+
+#define TESSERA_EXIF_FUNCTIONS(X)                                                                                     \
+    X(exif_data_new_from_data) X(exif_content_get_entry) X(exif_get_short) X(exif_data_get_byte_order)               \
+    X(exif_data_unref)
+struct ExifLibrary {
+    TESSERA_EXIF_FUNCTIONS(TESSERA_LIBRARY_MEMBER)
+};
+const ExifLibrary* exifLibrary() {
+    return loadLibrary<ExifLibrary>("libexif.so.12", [](LoadedLibrary& lib, ExifLibrary& table) {
+        return true TESSERA_EXIF_FUNCTIONS(TESSERA_LIBRARY_BIND);
+    });
+}
 
 std::uint32_t bigEndian(std::span<const std::uint8_t> b, std::size_t at, int n) {
     std::uint32_t v = 0;
@@ -77,11 +101,20 @@ std::optional<PhotoHeader> webpHeader(std::span<const std::uint8_t> b) {
 // The decoder of the kind the header named, and no other: SDL_image's own choice tries every
 // format it knows first, so bytes that only look like a WebP could reach its SVG parser.
 SDL_Surface* loadAs(PhotoKind kind, SDL_RWops* rw) {
+    const ImageLibrary* image = imageLibrary();
+    if (!image) return nullptr;
     switch (kind) {
-    case PhotoKind::Png: return IMG_LoadPNG_RW(rw);
-    case PhotoKind::Jpeg: return IMG_LoadJPG_RW(rw);
-    case PhotoKind::WebP: return IMG_LoadWEBP_RW(rw);
+    case PhotoKind::Png: return image->IMG_LoadPNG_RW(rw);
+    case PhotoKind::Jpeg: return image->IMG_LoadJPG_RW(rw);
+    case PhotoKind::WebP: return image->IMG_LoadWEBP_RW(rw);
     }
+    return nullptr;
+}
+
+// The orientation entry, wherever the photo keeps it.
+ExifEntry* orientationEntry(const ExifLibrary& exif, ExifData& data) {
+    for (ExifContent* ifd : data.ifd)
+        if (ExifEntry* entry = ifd ? exif.exif_content_get_entry(ifd, EXIF_TAG_ORIENTATION) : nullptr) return entry;
     return nullptr;
 }
 
@@ -111,21 +144,22 @@ std::optional<PhotoHeader> readPhotoHeader(std::span<const std::uint8_t> bytes) 
 }
 
 int exifRotation(std::span<const std::uint8_t> jpeg) {
-    if (jpeg.empty()) return 0;
-    ExifData* data = exif_data_new_from_data(jpeg.data(), static_cast<unsigned int>(jpeg.size()));
+    const ExifLibrary* exif = exifLibrary();
+    if (jpeg.empty() || !exif) return 0;
+    ExifData* data = exif->exif_data_new_from_data(jpeg.data(), static_cast<unsigned int>(jpeg.size()));
     if (!data) return 0;
     int rotation = 0;
-    if (ExifEntry* entry = exif_data_get_entry(data, EXIF_TAG_ORIENTATION);
+    if (ExifEntry* entry = orientationEntry(*exif, *data);
         entry && entry->format == EXIF_FORMAT_SHORT && entry->size >= 2) {
         // 3: upside down; 6: the top is on the right (turn clockwise); 8: on the left.
-        switch (exif_get_short(entry->data, exif_data_get_byte_order(data))) {
+        switch (exif->exif_get_short(entry->data, exif->exif_data_get_byte_order(data))) {
         case 3: rotation = 180; break;
         case 6: rotation = 90; break;
         case 8: rotation = 270; break;
         default: break;
         }
     }
-    exif_data_unref(data);
+    exif->exif_data_unref(data);
     return rotation;
 }
 

@@ -1,5 +1,6 @@
 #include "desktop/v4l2_cameras.h"
 
+#include "base/loaded_library.h"
 #include "base/log.h"
 #include "desktop/still_cameras.h"
 
@@ -24,9 +25,23 @@ namespace {
 constexpr auto kRescan = std::chrono::seconds(3);
 constexpr int kWaitMicroseconds = 100'000; // how long the capture thread waits for a frame at a time
 
+// libv4l2 (which converts what a webcam sends into RGB) is opened when a camera first streams.
+#define TESSERA_V4L2_FUNCTIONS(X) X(v4l2_open) X(v4l2_close) X(v4l2_ioctl) X(v4l2_read)
+struct V4l2Library {
+    TESSERA_V4L2_FUNCTIONS(TESSERA_LIBRARY_MEMBER)
+};
+const V4l2Library* v4l2Library() {
+    return loadLibrary<V4l2Library>("libv4l2.so.0", [](LoadedLibrary& lib, V4l2Library& table) {
+        return true TESSERA_V4L2_FUNCTIONS(TESSERA_LIBRARY_BIND);
+    });
+}
+
+// Only called on a device that openDevice opened, so with the library there.
+const V4l2Library& v4l2() { return *v4l2Library(); }
+
 int ioctlRetry(int fd, unsigned long request, void* arg) {
     int r;
-    do r = v4l2_ioctl(fd, request, arg);
+    do r = v4l2().v4l2_ioctl(fd, request, arg);
     while (r == -1 && errno == EINTR);
     return r;
 }
@@ -115,7 +130,8 @@ private:
     int openDevice(const std::string& name) {
         auto path = paths_.find(name);
         if (path == paths_.end()) return -1;
-        const int fd = v4l2_open(path->second.c_str(), O_RDWR | O_NONBLOCK);
+        if (!v4l2Library()) return -1;
+        const int fd = v4l2().v4l2_open(path->second.c_str(), O_RDWR | O_NONBLOCK);
         if (fd < 0) {
             logLine("camera: cannot open " + path->second + ": " + std::strerror(errno));
             return -1;
@@ -128,7 +144,7 @@ private:
         }
         if (ioctlRetry(fd, VIDIOC_S_FMT, &format) != 0 || format.fmt.pix.pixelformat != V4L2_PIX_FMT_RGB24) {
             logLine("camera: " + name + " gives no RGB frames");
-            v4l2_close(fd);
+            v4l2().v4l2_close(fd);
             return -1;
         }
         width_ = static_cast<int>(format.fmt.pix.width);
@@ -143,7 +159,7 @@ private:
     }
 
     int closeDevice(int fd) {
-        v4l2_close(fd);
+        v4l2().v4l2_close(fd);
         return -1;
     }
 
@@ -156,7 +172,7 @@ private:
         const int r = select(fd + 1, &ready, nullptr, nullptr, &wait);
         if (r < 0) return errno == EINTR;
         if (r == 0) return true; // a slow camera: nothing yet
-        const ssize_t got = v4l2_read(fd, buffer_.data(), buffer_.size());
+        const ssize_t got = v4l2().v4l2_read(fd, buffer_.data(), buffer_.size());
         if (got < 0) {
             if (errno == EAGAIN || errno == EINTR) return true;
             logLine(std::string("camera: reading stopped: ") + std::strerror(errno));

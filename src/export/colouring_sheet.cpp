@@ -1,5 +1,6 @@
 #include "export/colouring_sheet.h"
 
+#include "base/loaded_library.h"
 #include "base/log.h"
 
 #include <cairo-pdf.h>
@@ -25,6 +26,26 @@ constexpr double kMaxNumberPt = 11;
 constexpr double kDigitEm = 0.64;
 constexpr double kNumberPadEm = 0.35;
 constexpr const char* kFont = "DejaVu Sans";
+
+// cairo and the libraries behind it are opened when the first sheet is made.
+#define TESSERA_CAIRO_FUNCTIONS(X)                                                                                    \
+    X(cairo_create) X(cairo_destroy) X(cairo_fill) X(cairo_fill_preserve) X(cairo_move_to)                            \
+    X(cairo_pdf_surface_create_for_stream) X(cairo_pdf_surface_set_metadata) X(cairo_rectangle)                      \
+    X(cairo_select_font_face) X(cairo_set_font_size) X(cairo_set_line_width) X(cairo_set_source_rgb)                 \
+    X(cairo_show_page) X(cairo_show_text) X(cairo_stroke) X(cairo_surface_destroy) X(cairo_surface_finish)           \
+    X(cairo_surface_status) X(cairo_text_extents)
+struct CairoLibrary {
+    TESSERA_CAIRO_FUNCTIONS(TESSERA_LIBRARY_MEMBER)
+};
+
+const CairoLibrary* cairoLibrary() {
+    return loadLibrary<CairoLibrary>("libcairo.so.2", [](LoadedLibrary& lib, CairoLibrary& table) {
+        return true TESSERA_CAIRO_FUNCTIONS(TESSERA_LIBRARY_BIND);
+    });
+}
+
+// Only called once renderColouringSheet has found the library.
+const CairoLibrary& cairo() { return *cairoLibrary(); }
 
 int digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4; }
 
@@ -57,16 +78,16 @@ struct Pdf {
 };
 
 void text(cairo_t* cr, const std::string& s, double x, double y, double size, bool bold, bool centred) {
-    cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
+    cairo().cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo().cairo_set_font_size(cr, size);
     cairo_text_extents_t e;
-    cairo_text_extents(cr, s.c_str(), &e);
+    cairo().cairo_text_extents(cr, s.c_str(), &e);
     if (centred) {
         x -= e.x_bearing + e.width / 2;
         y -= e.y_bearing + e.height / 2;
     }
-    cairo_move_to(cr, x, y);
-    cairo_show_text(cr, s.c_str());
+    cairo().cairo_move_to(cr, x, y);
+    cairo().cairo_show_text(cr, s.c_str());
 }
 
 void drawLegend(cairo_t* cr, const NumberedCells& cells, double top, double width) {
@@ -75,12 +96,12 @@ void drawLegend(cairo_t* cr, const NumberedCells& cells, double top, double widt
         const double x = kMargin + static_cast<double>(i % perRow) * kLegendEntry;
         const double y = top + static_cast<double>(i / perRow) * kLegendRow;
         const Colour c = cells.palette[i];
-        cairo_set_source_rgb(cr, c.r, c.g, c.b);
-        cairo_rectangle(cr, x, y, kSwatch, kSwatch);
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
-        cairo_set_line_width(cr, 0.5);
-        cairo_stroke(cr);
+        cairo().cairo_set_source_rgb(cr, c.r, c.g, c.b);
+        cairo().cairo_rectangle(cr, x, y, kSwatch, kSwatch);
+        cairo().cairo_fill_preserve(cr);
+        cairo().cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
+        cairo().cairo_set_line_width(cr, 0.5);
+        cairo().cairo_stroke(cr);
         text(cr, std::to_string(i), x + kSwatch + 4, y + kSwatch - 3, 9, false, false);
     }
 }
@@ -89,12 +110,12 @@ void drawPart(cairo_t* cr, const NumberedCells& cells, const SheetLayout& layout
               double left, double top, bool shadeLeft, bool shadeTop) {
     const double s = layout.cell;
     // The shared row and column: shaded, so the parts are laid over each other there.
-    cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
-    if (shadeLeft) cairo_rectangle(cr, left, top, s, s * part.rows);
-    if (shadeTop) cairo_rectangle(cr, left, top, s * part.columns, s);
-    cairo_fill(cr);
+    cairo().cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
+    if (shadeLeft) cairo().cairo_rectangle(cr, left, top, s, s * part.rows);
+    if (shadeTop) cairo().cairo_rectangle(cr, left, top, s * part.columns, s);
+    cairo().cairo_fill(cr);
 
-    cairo_set_line_width(cr, 0.4);
+    cairo().cairo_set_line_width(cr, 0.4);
     for (int r = 0; r < part.rows; ++r)
         for (int c = 0; c < part.columns; ++c) {
             const int x = part.column0 + c;
@@ -102,10 +123,10 @@ void drawPart(cairo_t* cr, const NumberedCells& cells, const SheetLayout& layout
             const int n = cells.number[static_cast<std::size_t>(y) * cells.width + x];
             if (n < 0) continue;
             const double cx = left + c * s, cy = top + r * s;
-            cairo_set_source_rgb(cr, 0.55, 0.55, 0.55);
-            cairo_rectangle(cr, cx, cy, s, s);
-            cairo_stroke(cr);
-            cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
+            cairo().cairo_set_source_rgb(cr, 0.55, 0.55, 0.55);
+            cairo().cairo_rectangle(cr, cx, cy, s, s);
+            cairo().cairo_stroke(cr);
+            cairo().cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
             text(cr, std::to_string(n), cx + s / 2, cy + s / 2, layout.numberSize, false, true);
         }
 }
@@ -156,34 +177,38 @@ SheetLayout layoutSheet(int width, int height, int colours, PaperSize paper) {
 }
 
 std::vector<std::uint8_t> renderColouringSheet(const PictureRecord& picture, PaperSize paper) {
+    if (!cairoLibrary()) {
+        logLine("export: no colouring sheet without cairo");
+        return {};
+    }
     const NumberedCells cells = numberCells(*picture.colour);
     const SheetLayout layout = layoutSheet(cells.width, cells.height, static_cast<int>(cells.palette.size()), paper);
     Pdf pdf;
     const PaperSize page = layout.page;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Pdf::write, &pdf.bytes, page.width, page.height);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, picture.title.c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Tessera");
-    cairo_t* cr = cairo_create(surface);
+    cairo_surface_t* surface = cairo().cairo_pdf_surface_create_for_stream(Pdf::write, &pdf.bytes, page.width, page.height);
+    cairo().cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, picture.title.c_str());
+    cairo().cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Tessera");
+    cairo_t* cr = cairo().cairo_create(surface);
     const double gridWidth = page.width - 2 * kMargin;
     const int pages = static_cast<int>(layout.parts.size());
     for (int p = 0; p < pages; ++p) {
         const SheetPart& part = layout.parts[p];
         std::string title = picture.title;
         if (pages > 1) title += "  (part " + std::to_string(p + 1) + " of " + std::to_string(pages) + ")";
-        cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+        cairo().cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
         text(cr, title, kMargin, kMargin + 16, 16, true, false);
-        cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);
+        cairo().cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);
         text(cr, "Colour each cell with the colour of its number.", kMargin, kMargin + 32, 9, false, false);
 
         const double gridTop = kMargin + kTitleBand;
         drawPart(cr, cells, layout, part, kMargin, gridTop, part.column0 > 0, part.row0 > 0);
         drawLegend(cr, cells, gridTop + part.rows * layout.cell + 12, gridWidth);
-        cairo_show_page(cr);
+        cairo().cairo_show_page(cr);
     }
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
+    cairo().cairo_destroy(cr);
+    cairo().cairo_surface_finish(surface);
+    const bool ok = cairo().cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo().cairo_surface_destroy(surface);
     if (!ok) {
         logLine("export: the colouring sheet could not be made");
         return {};
