@@ -7,23 +7,35 @@ namespace tessera {
 
 namespace {
 
-// White texels whose alpha is the share of each texel between the two radii.
+// A texel's 4 x 4 samples lie within this distance of its centre (with room to spare).
+constexpr float kSampleReach = 0.75f;
+
+// How many of a texel's 16 samples lie between the two radii. Only texels near an edge
+// are sampled: the rest are wholly in or out, which their centre tells.
+int samplesInside(int x, int y, float r, float inner) {
+    const float cx = x + 0.5f - r, cy = y + 0.5f - r;
+    const float d = std::sqrt(cx * cx + cy * cy);
+    const bool nearEdge = std::abs(d - r) < kSampleReach || (inner > 0 && std::abs(d - inner) < kSampleReach);
+    if (!nearEdge) return d < r && d > inner ? 16 : 0;
+    int inside = 0;
+    for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+            const float dx = x + (sx + 0.5f) / 4 - r, dy = y + (sy + 0.5f) / 4 - r;
+            const float d2 = dx * dx + dy * dy;
+            inside += d2 <= r * r && d2 >= inner * inner;
+        }
+    return inside;
+}
+
+// White texels whose alpha is the share of each texel between the two radii; 4 x 4
+// samples a texel give a smooth edge at every size.
 std::vector<std::uint8_t> bandPixels(int diameter, float inner) {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(diameter) * diameter * 4, 255);
     const float r = diameter * 0.5f;
-    for (int y = 0; y < diameter; ++y) {
-        for (int x = 0; x < diameter; ++x) {
-            // 4 x 4 samples a texel give a smooth edge at every size.
-            int inside = 0;
-            for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx) {
-                    float dx = x + (sx + 0.5f) / 4 - r, dy = y + (sy + 0.5f) / 4 - r;
-                    const float d2 = dx * dx + dy * dy;
-                    inside += d2 <= r * r && d2 >= inner * inner;
-                }
-            px[(static_cast<std::size_t>(y) * diameter + x) * 4 + 3] = static_cast<std::uint8_t>(inside * 255 / 16);
-        }
-    }
+    for (int y = 0; y < diameter; ++y)
+        for (int x = 0; x < diameter; ++x)
+            px[(static_cast<std::size_t>(y) * diameter + x) * 4 + 3] =
+                static_cast<std::uint8_t>(samplesInside(x, y, r, inner) * 255 / 16);
     return px;
 }
 
