@@ -102,34 +102,45 @@ GlyphLayer::~GlyphLayer() {
     if (layer_) SDL_DestroyTexture(layer_);
 }
 
-bool GlyphLayer::ready(int w, int h) {
-    if (layer_ && w == width_ && h == height_) return true;
+bool GlyphLayer::ready(const SDL_Rect& area) {
+    if (area.w <= 0 || area.h <= 0) return false;
+    if (layer_ && area.w == area_.w && area.h == area_.h) {
+        if (area.x != area_.x || area.y != area_.y) invalidate();
+        area_ = area;
+        return true;
+    }
     if (layer_) SDL_DestroyTexture(layer_);
-    layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
     if (!layer_ || SDL_SetTextureBlendMode(layer_, kPremultiplied) != 0) {
         unsupported_ = true;
         return false;
     }
-    width_ = w, height_ = h;
+    area_ = area;
     invalidate();
     return true;
 }
 
-bool GlyphLayer::draw(std::span<const GlyphRun* const> runs, const DrawRun& drawRun) {
-    if (unsupported_) return false;
-    std::size_t glyphs = 0;
-    for (const GlyphRun* run : runs) glyphs += run->glyphs.size();
-    int w = 0, h = 0;
-    if (glyphs < kMinGlyphs || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || !ready(w, h)) return false;
-    const bool labels = std::all_of(runs.begin(), runs.end(), [](const GlyphRun* r) { return r->label.key != 0; });
-    return labels ? drawLabels(runs, drawRun) : drawHashed(runs, drawRun);
+SDL_FRect GlyphLayer::area() const {
+    return {static_cast<float>(area_.x), static_cast<float>(area_.y), static_cast<float>(area_.w), static_cast<float>(area_.h)};
 }
 
-bool GlyphLayer::drawHashed(std::span<const GlyphRun* const> runs, const DrawRun& drawRun) {
+bool GlyphLayer::worthALayer(std::span<const GlyphRun* const> runs) {
+    std::size_t glyphs = 0;
+    for (const GlyphRun* run : runs) glyphs += run->glyphs.size();
+    return glyphs >= kMinGlyphs;
+}
+
+bool GlyphLayer::draw(std::span<const GlyphRun* const> runs, const SDL_Rect& area, Painter& painter) {
+    if (unsupported_ || !ready(area)) return false;
+    const bool labels = std::all_of(runs.begin(), runs.end(), [](const GlyphRun* r) { return r->label.key != 0; });
+    return labels ? drawLabels(runs, painter) : drawHashed(runs, painter);
+}
+
+bool GlyphLayer::drawHashed(std::span<const GlyphRun* const> runs, Painter& painter) {
     last_.clear();
     const std::uint64_t hash = hashRuns(runs);
     if (hash != hash_ || !held_.empty()) {
-        redraw(runs, drawRun);
+        redraw(runs, painter);
         held_.clear();
         hash_ = hash;
     }
@@ -137,7 +148,7 @@ bool GlyphLayer::drawHashed(std::span<const GlyphRun* const> runs, const DrawRun
     return true;
 }
 
-bool GlyphLayer::drawLabels(std::span<const GlyphRun* const> runs, const DrawRun& drawRun) {
+bool GlyphLayer::drawLabels(std::span<const GlyphRun* const> runs, Painter& painter) {
     std::vector<LabelSource> now;
     now.reserve(runs.size());
     for (const GlyphRun* run : runs) now.push_back(run->label);
@@ -149,17 +160,17 @@ bool GlyphLayer::drawLabels(std::span<const GlyphRun* const> runs, const DrawRun
         copy(nullptr);
         return true;
     }
-    if (moving && drawMoved(runs, drawRun)) {
+    if (moving && drawMoved(runs, painter)) {
         ++moves_;
         return true;
     }
-    redraw(runs, drawRun);
+    redraw(runs, painter);
     hash_ = 0;
     copy(nullptr);
     return true;
 }
 
-bool GlyphLayer::drawMoved(std::span<const GlyphRun* const> runs, const DrawRun& drawRun) {
+bool GlyphLayer::drawMoved(std::span<const GlyphRun* const> runs, Painter& painter) {
     // One movement for all the labels the layer holds; labels new in view come on top.
     Move move;
     bool found = false;
@@ -184,26 +195,26 @@ bool GlyphLayer::drawMoved(std::span<const GlyphRun* const> runs, const DrawRun&
         }
     }
     if (!found || move.scale > kMaxDrift || move.scale < 1 / kMaxDrift || fresh * 3 > total) return false;
-    const SDL_FRect screen{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    const SDL_FRect area = this->area();
     // Labels the layer holds that are no longer drawn must have gone out of sight.
     for (const Held& h : held_) {
-        const SDL_FRect now = intersect(move.apply(h.bounds), screen);
+        const SDL_FRect now = intersect(move.apply(h.bounds), area);
         if (!drawn(runs, h.source.key) && now.w > 0 && now.h > 0) return false;
     }
-    const SDL_FRect covered = move.apply(screen);
-    const SDL_FRect shown = intersect(covered, screen);
-    if (shown.w * shown.h < kMinCoveredShare * screen.w * screen.h) return false;
+    const SDL_FRect covered = move.apply(area);
+    const SDL_FRect shown = intersect(covered, area);
+    if (shown.w * shown.h < kMinCoveredShare * area.w * area.h) return false;
 
-    const SDL_FRect from{static_cast<float>(bounds_.x), static_cast<float>(bounds_.y), static_cast<float>(bounds_.w),
-                         static_cast<float>(bounds_.h)};
+    const SDL_FRect from{static_cast<float>(area_.x + bounds_.x), static_cast<float>(area_.y + bounds_.y),
+                         static_cast<float>(bounds_.w), static_cast<float>(bounds_.h)};
     const SDL_FRect to = move.apply(from);
     SDL_SetTextureScaleMode(layer_, move.scale == 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     copy(&to);
-    for (const GlyphRun* run : runs) drawRun(*run, screen, heldFor(held_, run->label.key) ? &covered : nullptr);
+    for (const GlyphRun* run : runs) painter.glyphs(*run, area, heldFor(held_, run->label.key) ? &covered : nullptr);
     return true;
 }
 
-void GlyphLayer::redraw(std::span<const GlyphRun* const> runs, const DrawRun& drawRun) {
+void GlyphLayer::redraw(std::span<const GlyphRun* const> runs, Painter& painter) {
     SDL_Rect clip;
     SDL_RenderGetClipRect(renderer_, &clip);
     const bool clipped = SDL_RenderIsClipEnabled(renderer_);
@@ -211,20 +222,22 @@ void GlyphLayer::redraw(std::span<const GlyphRun* const> runs, const DrawRun& dr
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
-    const SDL_FRect whole{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    const SDL_FRect area = this->area();
+    painter.shift({area.x, area.y});
     held_.clear();
     SDL_FRect all{0, 0, 0, 0};
     for (const GlyphRun* run : runs) {
-        drawRun(*run, whole, nullptr);
+        painter.glyphs(*run, area, nullptr);
         held_.push_back({run->label, runBounds(*run)});
         all = unite(all, held_.back().bounds);
     }
+    painter.shift({0, 0});
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     // Only the part that holds glyphs is copied: the layer is mostly empty.
-    const SDL_FRect inside = intersect(all, whole);
+    const SDL_FRect inside = intersect(all, area);
     const int x0 = static_cast<int>(std::floor(inside.x)), y0 = static_cast<int>(std::floor(inside.y));
-    bounds_ = {x0, y0, static_cast<int>(std::ceil(inside.x + inside.w)) - x0,
+    bounds_ = {x0 - area_.x, y0 - area_.y, static_cast<int>(std::ceil(inside.x + inside.w)) - x0,
                static_cast<int>(std::ceil(inside.y + inside.h)) - y0};
     SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
     ++redraws_;
@@ -234,7 +247,8 @@ void GlyphLayer::copy(const SDL_FRect* to) {
     if (bounds_.w <= 0 || bounds_.h <= 0) return;
     if (!to) {
         SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
-        SDL_RenderCopy(renderer_, layer_, &bounds_, &bounds_);
+        const SDL_Rect onScreen{area_.x + bounds_.x, area_.y + bounds_.y, bounds_.w, bounds_.h};
+        SDL_RenderCopy(renderer_, layer_, &bounds_, &onScreen);
         return;
     }
     SDL_RenderCopyF(renderer_, layer_, &bounds_, to);

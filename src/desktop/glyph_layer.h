@@ -1,8 +1,9 @@
 #pragma once
 // The number labels over the picture are thousands of glyphs that mostly stand still.
-// A big group of glyph runs is drawn once into a screen-sized layer and the layer is
-// reused while the glyphs stay the same, so a still frame costs one quad instead of
-// thousands. While a pan or a pinch moves the labels, the layer moves and scales with
+// A big group of glyph runs is drawn once into a layer the size of the part of the screen
+// where they can show (under the clip, between the opaque bars drawn over them) and the
+// layer is reused while the glyphs stay the same, so a still frame costs one quad instead
+// of thousands. While a pan or a pinch moves the labels, the layer moves and scales with
 // them, and only the glyphs it does not hold (those coming into view) are drawn; the
 // labels are drawn afresh into it when the movement stops or has drifted too far.
 // Where the renderer cannot keep such a layer (no render targets or custom blending, as
@@ -12,7 +13,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -25,19 +25,31 @@ public:
     // How far the layer is scaled before its glyphs are too blurred or too sharp-edged.
     static constexpr float kMaxDrift = 1.25f;
 
-    // Draws the glyphs of `run` clipped to `keep`, leaving out what lies inside `skip`.
-    using DrawRun = std::function<void(const GlyphRun& run, const SDL_FRect& keep, const SDL_FRect* skip)>;
+    // What the layer's content is drawn with. Rectangles are in screen pixels.
+    class Painter {
+    public:
+        virtual ~Painter() = default;
+        // The glyphs of `run` clipped to `keep`, leaving out what lies inside `skip`.
+        virtual void glyphs(const GlyphRun& run, const SDL_FRect& keep, const SDL_FRect* skip) = 0;
+        // Where the target's top-left corner lies on screen, from now on: the layer's
+        // origin while drawing into it, (0, 0) after.
+        virtual void shift(SDL_FPoint origin) = 0;
+    };
 
     explicit GlyphLayer(SDL_Renderer* renderer);
     ~GlyphLayer();
     GlyphLayer(const GlyphLayer&) = delete;
     GlyphLayer& operator=(const GlyphLayer&) = delete;
 
-    // Draws `runs` through the layer, drawing them into it with `drawRun` when they have
-    // changed. false: not through a layer (too few glyphs, or not possible here).
-    bool draw(std::span<const GlyphRun* const> runs, const DrawRun& drawRun);
+    // Whether `runs` are enough glyphs to go through a layer.
+    static bool worthALayer(std::span<const GlyphRun* const> runs);
+    // Draws `runs` through the layer, which covers `area` of the screen (nothing outside it
+    // shows), drawing them into it with `painter` when they have changed. false: not
+    // through a layer (not possible here).
+    bool draw(std::span<const GlyphRun* const> runs, const SDL_Rect& area, Painter& painter);
     std::uint64_t redraws() const { return redraws_; }
     std::uint64_t moves() const { return moves_; }   // frames drawn by moving the layer
+    SDL_Rect covers() const { return area_; }        // the part of the screen the layer covers
     // The GPU lost the layer's pixels: draw it afresh next time.
     void invalidate() {
         hash_ = 0;
@@ -52,20 +64,21 @@ public:
     };
 
 private:
-    bool ready(int w, int h);
-    bool drawHashed(std::span<const GlyphRun* const> runs, const DrawRun& drawRun);
-    bool drawLabels(std::span<const GlyphRun* const> runs, const DrawRun& drawRun);
-    bool drawMoved(std::span<const GlyphRun* const> runs, const DrawRun& drawRun);
-    void redraw(std::span<const GlyphRun* const> runs, const DrawRun& drawRun);
+    bool ready(const SDL_Rect& area);
+    SDL_FRect area() const;
+    bool drawHashed(std::span<const GlyphRun* const> runs, Painter& painter);
+    bool drawLabels(std::span<const GlyphRun* const> runs, Painter& painter);
+    bool drawMoved(std::span<const GlyphRun* const> runs, Painter& painter);
+    void redraw(std::span<const GlyphRun* const> runs, Painter& painter);
     void copy(const SDL_FRect* to);
 
     SDL_Renderer* renderer_;
     SDL_Texture* layer_ = nullptr;
-    int width_ = 0, height_ = 0;
+    SDL_Rect area_{};                  // the part of the screen the layer covers
     std::uint64_t hash_ = 0;           // of the runs in the layer, when they are not labels
     std::vector<Held> held_;           // the labels in the layer
     std::vector<LabelSource> last_;    // the labels as the last frame placed them
-    SDL_Rect bounds_{};                // the part of the layer that holds glyphs
+    SDL_Rect bounds_{};                // the part of the layer that holds glyphs, in its own pixels
     bool unsupported_ = false;
     std::uint64_t redraws_ = 0, moves_ = 0;
 };

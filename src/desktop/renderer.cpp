@@ -227,16 +227,48 @@ std::size_t Renderer::drawGlyphGroup(const DrawList& list, std::size_t i) {
         if (!run) break;
         group_.push_back(run);
     }
-    const GlyphLayer::DrawRun drawRun = [this](const GlyphRun& run, const SDL_FRect& keep, const SDL_FRect* skip) {
-        drawGlyphs(run, keep, skip);
-    };
-    if (!layer_.draw(group_, drawRun)) {
+    if (!GlyphLayer::worthALayer(group_) || !layer_.draw(group_, uncovered(list, i), *this)) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         const SDL_FRect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
         for (const GlyphRun* run : group_) drawGlyphs(*run, screen, nullptr);
     }
     return i;
+}
+
+SDL_Rect Renderer::uncovered(const DrawList& list, std::size_t from) const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Rect area = clips_.empty() ? SDL_Rect{0, 0, w, h} : clips_.back();
+    // Bars drawn with no clip in force, opaque and across the whole area.
+    std::vector<PixelRect> bars;
+    std::size_t depth = clips_.size();
+    for (std::size_t i = from; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        if (std::holds_alternative<ClipPush>(c)) ++depth;
+        if (std::holds_alternative<ClipPop>(c) && depth > 0) --depth;
+        const auto* s = std::get_if<ShapeQuad>(&c);
+        if (depth == 0 && s && s->shape == ImageShape::Rectangle && s->fill.method == FillMethod::None &&
+            sdlColour(s->colour).a == 255 && s->dest.x <= area.x && s->dest.x + s->dest.w >= area.x + area.w)
+            bars.push_back(s->dest);
+    }
+    // A pixel row is kept unless a bar surely covers it; bars may lie on one another.
+    for (bool moved = true; moved && area.h > 0;) {
+        moved = false;
+        for (const PixelRect& b : bars) {
+            const int top = static_cast<int>(std::ceil(b.y)), bottom = static_cast<int>(std::floor(b.y + b.h));
+            const int end = area.y + area.h;
+            if (top <= area.y && bottom > area.y) {
+                area.h = std::max(0, end - bottom);
+                area.y = std::min(bottom, end);
+                moved = true;
+            } else if (top < end && bottom >= end && top > area.y) {
+                area.h = top - area.y;
+                moved = true;
+            }
+        }
+    }
+    return area;
 }
 
 void Renderer::drawGlyphs(const GlyphRun& run, const SDL_FRect& keep, const SDL_FRect* skip) {
@@ -284,6 +316,7 @@ void Renderer::addPart(PixelRect d, SDL_FRect uv, PixelRect part, SDL_Color colo
 }
 
 void Renderer::addQuad(PixelRect d, SDL_FRect uv, SDL_Color colour) {
+    d.x -= shift_.x, d.y -= shift_.y;
     int base = static_cast<int>(verts_.size());
     verts_.push_back({{d.x, d.y}, colour, {uv.x, uv.y}});
     verts_.push_back({{d.x + d.w, d.y}, colour, {uv.x + uv.w, uv.y}});

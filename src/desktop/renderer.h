@@ -17,7 +17,7 @@
 
 namespace tessera {
 
-class Renderer {
+class Renderer : private GlyphLayer::Painter {
 public:
     Renderer(SDL_Renderer* renderer, std::vector<std::string> fontDirs);
 
@@ -37,8 +37,13 @@ private:
     // The glyphs inside `keep` and outside `skip` (when given): what would stick out of the
     // target is cut off here, which is much cheaper than the rasteriser's clipping.
     void drawGlyphs(const GlyphRun& run, const SDL_FRect& keep, const SDL_FRect* skip);
+    void glyphs(const GlyphRun& run, const SDL_FRect& keep, const SDL_FRect* skip) override { drawGlyphs(run, keep, skip); }
+    void shift(SDL_FPoint origin) override { shift_ = origin; }
     // Consecutive glyph runs from `i` on, through the layer when there are many; returns the end.
     std::size_t drawGlyphGroup(const DrawList& list, std::size_t i);
+    // Where what is drawn from command `from` on can show: the clip in force, less the
+    // opaque bars across it drawn later at its top and bottom (the top bar, the palette).
+    SDL_Rect uncovered(const DrawList& list, std::size_t from) const;
     void pushClip(const PixelRect& r);
     void popClip();
     void applyClip();
@@ -61,6 +66,7 @@ private:
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
+    SDL_FPoint shift_{0, 0};   // the target's top-left corner on screen
     int frames_ = 0;
     // Label runs whose glyphs are in the atlas: key, revision and size step.
     std::vector<std::array<std::uint64_t, 3>> preparedLabels_;

@@ -271,5 +271,49 @@ TEST_F(WindowSmoke, LabelLayerFollowsAPanAndIsDrawnAfreshWhenItStops) {
     EXPECT_GT(dark, 10);
 }
 
+// The layer covers only the part of the screen the opaque bars drawn over the labels
+// leave open, and the frame shows what drawing every glyph directly would.
+TEST_F(WindowSmoke, LabelLayerCoversOnlyWhatTheBarsLeaveOpen) {
+    auto glyphList = [](bool direct) {
+        DrawList list{540, 960, Colour::white(), {}};
+        GlyphRun run{"DejaVuSans", 12, Colour::black(), {}};
+        for (int i = 0; i < 54 * 61; ++i) {
+            run.glyphs.push_back({'8', (i % 54) * 10.0f, 10.0f + (i / 54) * 16.0f});
+            // Short runs apart from one another are too few glyphs for the layer.
+            if (direct && run.glyphs.size() == 500) {
+                list.add(run);
+                list.add(ShapeQuad{});
+                run.glyphs.clear();
+            }
+        }
+        list.add(run);
+        const Colour bar{0.2f, 0.4f, 0.9f, 1};
+        list.add(ShapeQuad{ImageShape::Rectangle, {0, 0, 540, 101.5f}, bar});
+        list.add(ShapeQuad{ImageShape::Rectangle, {0, 98, 540, 20}, bar});   // on the bar: it counts too
+        list.add(ShapeQuad{ImageShape::Rectangle, {0, 800, 540, 160}, bar});
+        list.add(ShapeQuad{ImageShape::Rectangle, {0, 700, 300, 20}, bar});   // not across: it does not
+        return list;
+    };
+    auto pixels = [&] {
+        int w = 0, h = 0;
+        return app_->readPixels(w, h);
+    };
+    const auto& layer = app_->renderer().glyphLayer();
+    app_->draw(glyphList(false));
+    if (layer.redraws() == 0) GTEST_SKIP() << "this renderer draws glyphs directly";
+    const SDL_Rect area = layer.covers();
+    EXPECT_EQ(area.x, 0);
+    EXPECT_EQ(area.y, 118);
+    EXPECT_EQ(area.w, 540);
+    EXPECT_EQ(area.h, 800 - 118);
+    const std::vector<std::uint8_t> layered = pixels();
+    app_->draw(glyphList(true));
+    const std::vector<std::uint8_t> direct = pixels();
+    ASSERT_EQ(layered.size(), direct.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < layered.size(); ++i) differing += std::abs(layered[i] - direct[i]) > 3;
+    EXPECT_LT(differing, 20u);
+}
+
 } // namespace
 } // namespace tessera
