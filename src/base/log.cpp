@@ -1,10 +1,17 @@
 #include "base/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace tessera {
 
 namespace {
+// The audio thread logs too. Recursive: a sink may log.
+std::recursive_mutex& logMutex() {
+    static std::recursive_mutex m;
+    return m;
+}
+
 LogSink& sink() {
     static LogSink s;
     return s;
@@ -12,6 +19,7 @@ LogSink& sink() {
 } // namespace
 
 void logLine(std::string_view line) {
+    std::lock_guard lock(logMutex());
     if (sink()) {
         sink()(line);
         return;
@@ -20,6 +28,7 @@ void logLine(std::string_view line) {
 }
 
 LogSink setLogSink(LogSink s) {
+    std::lock_guard lock(logMutex());
     LogSink old = std::move(sink());
     sink() = std::move(s);
     return old;

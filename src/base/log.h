@@ -1,6 +1,6 @@
 #pragma once
 // The developer log: one line per event, to standard error unless a sink is set
-// (tests set one to check what was logged).
+// (tests set one to check what was logged). Any thread may log.
 #include <functional>
 #include <string>
 #include <string_view>

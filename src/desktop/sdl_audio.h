@@ -1,15 +1,16 @@
 #pragma once
-// Sound through SDL_mixer: every audio source of the game gets a mixer channel of its
-// own; a "Music/..." clip streams as the mixer's music instead of being decoded whole.
-// Muting sets the volume to 0 and leaves the clip running. Until the device is open
-// (it opens after the first frame is on screen) changes are only remembered; a clip that
-// cannot be read stays silent.
+// Sound on SDL's audio device through our own mixer: every audio source of the game gets
+// a channel of its own; a "Music/..." clip streams from its Ogg file, decoded a block at
+// a time as the device asks, instead of being decoded whole; WAV effects are decoded once
+// and shared. Muting sets the volume to 0 and leaves the clip running. Until the device is
+// open (it opens after the first frame is on screen) changes are only remembered; a clip
+// that cannot be read stays silent and leaves one log line.
+#include "desktop/mixer.h"
 #include "platform/engine.h"
-
-#include <SDL_mixer.h>
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +33,15 @@ public:
     void setMuted(std::uint64_t id, bool muted) override;
     void release(std::uint64_t id) override;
 
+    // What the device is doing with a source: heard, streamed, at which volume.
+    struct Voice {
+        bool playing = false;
+        bool streaming = false;
+        float volume = 0;
+    };
+    Voice voice(std::uint64_t id) const;
+    std::size_t playingVoices() const;
+
 private:
     struct Source {
         std::string file;
@@ -42,20 +52,20 @@ private:
         bool playing = false;
         int channel = -1;
     };
-    void start(std::uint64_t id, Source& s);
-    void applyVolume(std::uint64_t id, const Source& s);
-    Mix_Chunk* chunk(const std::string& file);
+    void start(Source& s);
+    void applyVolume(const Source& s);
+    Samples effect(const std::string& file);
     int channelFor(Source& s);
 
+    std::uint32_t device_ = 0; // SDL_AudioDeviceID; 0 until open
     bool open_ = false;
     bool tried_ = false;
+    Mixer mixer_;              // shared with the audio thread: only under the device's lock
     std::unordered_map<std::uint64_t, Source> sources_;
-    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, Samples> effects_; // null: cannot be read (logged once)
+    std::set<std::string> unreadableMusic_;
     std::vector<int> freeChannels_;
     int channels_ = 0;
-    Mix_Music* music_ = nullptr;
-    std::string musicFile_;
-    std::uint64_t musicOwner_ = 0;
 };
 
 } // namespace tessera

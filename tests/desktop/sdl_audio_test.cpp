@@ -1,16 +1,22 @@
-// Sound through SDL_mixer on its silent "dummy" device: sources play on channels of
+// Sound through our mixer on SDL's silent "dummy" device: sources play on channels of
 // their own, muting keeps them running, a missing clip is silence, and what was asked
 // before the device opened starts once it does.
 #include "desktop/sdl_audio.h"
 
+#include "base/log.h"
+
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
 
 namespace tessera {
 namespace {
@@ -47,15 +53,15 @@ TEST_F(SdlAudioTest, MutingSilencesWithoutStopping) {
     SdlAudio audio;
     ASSERT_TRUE(audio.open());
     audio.play(1, clip, true, 1, false);
-    EXPECT_EQ(Mix_Playing(-1), 1);
-    EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(audio.playingVoices(), 1u);
+    EXPECT_EQ(audio.voice(1).volume, 1.0f);
     audio.setMuted(1, true);
-    EXPECT_EQ(Mix_Playing(-1), 1);
-    EXPECT_EQ(Mix_Volume(-1, -1), 0);
+    EXPECT_EQ(audio.playingVoices(), 1u);
+    EXPECT_EQ(audio.voice(1).volume, 0.0f);
     audio.setMuted(1, false);
-    EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(audio.voice(1).volume, 1.0f);
     audio.release(1);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(audio.playingVoices(), 0u);
 }
 
 TEST_F(SdlAudioTest, EachSourcePlaysOnItsOwnChannel) {
@@ -64,9 +70,9 @@ TEST_F(SdlAudioTest, EachSourcePlaysOnItsOwnChannel) {
     audio.play(1, clip, true, 1, false);
     audio.play(2, clip, true, 1, false);
     audio.play(1, clip, true, 1, false); // playing again restarts, it does not add a voice
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(audio.playingVoices(), 2u);
     audio.stop(2);
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(audio.playingVoices(), 1u);
 }
 
 TEST_F(SdlAudioTest, MissingClipIsSilentAndHarmless) {
@@ -74,7 +80,7 @@ TEST_F(SdlAudioTest, MissingClipIsSilentAndHarmless) {
     ASSERT_TRUE(audio.open());
     audio.play(1, AudioClip{"Sounds/none", dir + "/none.wav"}, false, 1, false);
     audio.setMuted(1, true);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(audio.playingVoices(), 0u);
 }
 
 TEST_F(SdlAudioTest, WhatPlaysBeforeTheDeviceOpensStartsWhenItDoes) {
@@ -83,17 +89,70 @@ TEST_F(SdlAudioTest, WhatPlaysBeforeTheDeviceOpensStartsWhenItDoes) {
     audio.play(2, clip, false, 1, false);
     audio.stop(2);
     ASSERT_TRUE(audio.open());
-    EXPECT_EQ(Mix_Playing(-1), 1);
-    EXPECT_EQ(Mix_Volume(-1, -1), 0); // still muted
+    EXPECT_EQ(audio.playingVoices(), 1u);
+    EXPECT_EQ(audio.voice(1).volume, 0.0f); // still muted
 }
 
 TEST_F(SdlAudioTest, TheBuiltInTracksStreamAsOggMusic) {
     SdlAudio audio;
     ASSERT_TRUE(audio.open());
     audio.play(1, AudioClip{"Music/1", std::string(TESSERA_ASSETS_DIR) + "/Music/1.ogg"}, true, 1, false);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
-    EXPECT_EQ(Mix_GetMusicType(nullptr), MUS_OGG);
-    EXPECT_EQ(Mix_Playing(-1), 0); // not decoded whole onto a channel
+    EXPECT_TRUE(audio.voice(1).playing);
+    EXPECT_TRUE(audio.voice(1).streaming); // not decoded whole
+}
+
+TEST_F(SdlAudioTest, UnreadableClipsAreSilentWithOneLogLineEach) {
+    std::ifstream wavFile(clip.file, std::ios::binary);
+    const std::string wav{std::istreambuf_iterator<char>(wavFile), {}};
+    const std::vector<std::pair<std::string, std::string>> broken = {
+        {"Sounds/cut", wav.substr(0, 30)}, {"Sounds/noise", std::string(4000, '\x7f')}, {"Music/7", wav}, {"Music/8", ""}};
+    std::vector<std::string> lines;
+    LogSink old = setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    {
+        SdlAudio audio;
+        ASSERT_TRUE(audio.open());
+        std::uint64_t id = 1;
+        for (const auto& [name, bytes] : broken) {
+            const AudioClip bad{name, dir + "/" + std::to_string(id) + ".bin"};
+            std::ofstream(bad.file, std::ios::binary) << bytes;
+            for (int again = 0; again < 3; ++again) audio.play(id, bad, true, 1, false);
+            EXPECT_FALSE(audio.voice(id).playing) << name;
+            ++id;
+        }
+        EXPECT_EQ(audio.playingVoices(), 0u);
+    }
+    setLogSink(std::move(old));
+    EXPECT_EQ(lines.size(), broken.size());
+}
+
+// On SDL's "disk" device, which writes what it is given to a file as a sound card would play
+// it: a track is heard at its level, and muted it is silence while it goes on.
+TEST_F(SdlAudioTest, MusicReachesTheDeviceAndMutingSilencesIt) {
+    const std::string out = dir + "/device.raw";
+    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+    SDL_setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    // Root mean square of the 16-bit samples written after `from` bytes (past a buffer in flight).
+    auto level = [&](std::size_t from) {
+        std::ifstream f(out, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(f), {}};
+        double sum = 0;
+        std::size_t n = 0;
+        for (std::size_t i = from + 2 * 4096; i + 1 < bytes.size(); i += 2, ++n) {
+            const auto v = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) | (bytes[i + 1] << 8));
+            sum += double(v) * v;
+        }
+        return std::pair{n ? std::sqrt(sum / double(n)) : -1.0, bytes.size()};
+    };
+    SdlAudio audio;
+    ASSERT_TRUE(audio.open());
+    audio.play(1, AudioClip{"Music/1", std::string(TESSERA_ASSETS_DIR) + "/Music/1.ogg"}, true, 1, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const auto [heard, size] = level(0);
+    EXPECT_GT(heard, 300.0); // the track's level, well above silence
+    audio.setMuted(1, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(level(size).first, 0.0);
+    EXPECT_TRUE(audio.voice(1).playing);
 }
 
 } // namespace
