@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libpng-dev libcurl4-openssl-dev libfreetype-dev libvorbis-dev
   libspng-dev clang libclang-rt-dev
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgif-dev libcairo2-dev poppler-utils
   libv4l-dev libexif-dev

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries of the web build (zlib, libpng, libspng, giflib, FreeType, SDL2,
-# SDL2_ttf, SDL2_mixer) for WebAssembly from Debian's own source packages, static, into
+# SDL2_ttf, libogg, libvorbis) for WebAssembly from Debian's own source packages, static, into
 # a cache folder outside the repository, and prints that folder. The folder is named after
 # the package versions, the compiler and this script, so a new version builds afresh and
 # an unchanged one is reused.
@@ -13,7 +13,7 @@ cache="${TESSERA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessera/web}"
 jobs="${TESSERA_JOBS:-$(nproc)}"
 
 # The source packages, found through the desktop build's -dev packages of the same versions.
-dev_packages=(zlib1g-dev libpng-dev libspng-dev libgif-dev libfreetype-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev)
+dev_packages=(zlib1g-dev libpng-dev libspng-dev libgif-dev libfreetype-dev libsdl2-dev libsdl2-ttf-dev libogg-dev libvorbis-dev)
 sources=()
 for p in "${dev_packages[@]}"; do
   sources+=("$(dpkg-query -W -f='${source:Package}=${source:Version}' "$p")")
@@ -120,9 +120,9 @@ cmake_lib freetype 'freetype-*/' -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -D
 cmake_lib sdl2 'libsdl2-2*/' -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 cmake_lib sdl2_ttf 'libsdl2-ttf-*/' -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
   -DFREETYPE_LIBRARY="$stage/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$stage/include/freetype2"
-cmake_lib sdl2_mixer 'libsdl2-mixer-*/' -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-  -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF
+# The music's Ogg Vorbis, which the game decodes itself (libvorbisfile) as it plays.
+cmake_lib libogg 'libogg-*/' -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+cmake_lib libvorbis 'libvorbis-*/' -DBUILD_TESTING=OFF
 cp "$work/versions" "$prefix/.versions"
 touch "$prefix/.complete"
 echo "$prefix"

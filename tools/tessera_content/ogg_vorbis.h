@@ -1,6 +1,6 @@
 #pragma once
 // Ogg Vorbis files through libvorbisenc, for the music: a tenth of the WAV's size, and
-// SDL_mixer streams them from the file while they play.
+// the game decodes them from the file while they play.
 #include "synth.h"
 
 #include <cstdint>
