@@ -121,7 +121,10 @@ cmake_lib sdl2 'libsdl2-2*/' -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 cmake_lib sdl2_ttf 'libsdl2-ttf-*/' -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
   -DFREETYPE_LIBRARY="$stage/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$stage/include/freetype2"
 # The music's Ogg Vorbis, which the game decodes itself (libvorbisfile) as it plays.
-cmake_lib libogg 'libogg-*/' -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+# libogg's type size checks cannot read a WebAssembly object, so the sizes are given.
+cmake_lib libogg 'libogg-*/' -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF \
+  -DHAVE_INT16_SIZE=TRUE -DINT16_SIZE=2 -DHAVE_UINT16_SIZE=TRUE -DUINT16_SIZE=2 \
+  -DHAVE_INT32_SIZE=TRUE -DINT32_SIZE=4 -DHAVE_UINT32_SIZE=TRUE -DUINT32_SIZE=4 -DHAVE_INT64_SIZE=TRUE -DINT64_SIZE=8
 cmake_lib libvorbis 'libvorbis-*/' -DBUILD_TESTING=OFF
 cp "$work/versions" "$prefix/.versions"
 touch "$prefix/.complete"
