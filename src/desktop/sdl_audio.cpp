@@ -8,7 +8,7 @@
 namespace tessera {
 namespace {
 
-// 44.1 kHz stereo, 1024 frames (23 ms) a callback, as SDL_mixer had it. SDL converts to
+// 44.1 kHz stereo, 1024 frames (23 ms) a callback. SDL converts to
 // whatever the hardware takes, so the mixer always sees this format.
 constexpr int kDeviceRate = 44100;
 constexpr Uint16 kDeviceFrames = 1024;
