@@ -71,6 +71,36 @@ struct Move {
     SDL_FRect apply(const SDL_FRect& r) const { return {r.x * scale + dx, r.y * scale + dy, r.w * scale, r.h * scale}; }
 };
 
+SDL_FRect toF(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+GlyphLayer::Pattern patternOf(const TexturedQuad* q) {
+    if (!q) return {};
+    return {q->texture->id(), q->revision, q->source, q->dest, q->tint, q->tiling};
+}
+
+// Whether `now` is `held` moved as the labels were.
+bool followed(const GlyphLayer::Pattern& held, const GlyphLayer::Pattern& now, const Move& move) {
+    GlyphLayer::Pattern moved = held;
+    const SDL_FRect d = move.apply(toF(held.dest));
+    moved.dest = now.dest;
+    const float tolerance = 0.05f + 1e-4f * std::max(std::abs(d.x) + d.w, std::abs(d.y) + d.h);
+    return moved == now && std::abs(d.x - now.dest.x) <= tolerance && std::abs(d.y - now.dest.y) <= tolerance &&
+           std::abs(d.w - now.dest.w) <= tolerance && std::abs(d.h - now.dest.h) <= tolerance;
+}
+
+// What of `area` lies outside `inner`: up to four bands.
+std::vector<SDL_FRect> outside(const SDL_FRect& area, const SDL_FRect& inner) {
+    const SDL_FRect c = intersect(inner, area);
+    if (c.w <= 0 || c.h <= 0) return {area};
+    const float right = area.x + area.w, bottom = area.y + area.h;
+    std::vector<SDL_FRect> bands{{area.x, area.y, area.w, c.y - area.y},
+                                 {area.x, c.y + c.h, area.w, bottom - (c.y + c.h)},
+                                 {area.x, c.y, c.x - area.x, c.h},
+                                 {c.x + c.w, c.y, right - (c.x + c.w), c.h}};
+    std::erase_if(bands, [](const SDL_FRect& b) { return b.w <= 0 || b.h <= 0; });
+    return bands;
+}
+
 const GlyphLayer::Held* heldFor(const std::vector<GlyphLayer::Held>& held, std::uint64_t key) {
     for (const GlyphLayer::Held& h : held)
         if (h.source.key == key) return &h;
@@ -130,17 +160,18 @@ bool GlyphLayer::worthALayer(std::span<const GlyphRun* const> runs) {
     return glyphs >= kMinGlyphs;
 }
 
-bool GlyphLayer::draw(std::span<const GlyphRun* const> runs, const SDL_Rect& area, Painter& painter) {
+bool GlyphLayer::draw(std::span<const GlyphRun* const> runs, const TexturedQuad* pattern, const SDL_Rect& area,
+                      Painter& painter) {
     if (unsupported_ || !ready(area)) return false;
     const bool labels = std::all_of(runs.begin(), runs.end(), [](const GlyphRun* r) { return r->label.key != 0; });
-    return labels ? drawLabels(runs, painter) : drawHashed(runs, painter);
+    return labels ? drawLabels(runs, pattern, painter) : drawHashed(runs, pattern, painter);
 }
 
-bool GlyphLayer::drawHashed(std::span<const GlyphRun* const> runs, Painter& painter) {
+bool GlyphLayer::drawHashed(std::span<const GlyphRun* const> runs, const TexturedQuad* pattern, Painter& painter) {
     last_.clear();
     const std::uint64_t hash = hashRuns(runs);
-    if (hash != hash_ || !held_.empty()) {
-        redraw(runs, painter);
+    if (hash != hash_ || !held_.empty() || patternOf(pattern) != pattern_) {
+        redraw(runs, pattern, painter);
         held_.clear();
         hash_ = hash;
     }
@@ -148,29 +179,30 @@ bool GlyphLayer::drawHashed(std::span<const GlyphRun* const> runs, Painter& pain
     return true;
 }
 
-bool GlyphLayer::drawLabels(std::span<const GlyphRun* const> runs, Painter& painter) {
+bool GlyphLayer::drawLabels(std::span<const GlyphRun* const> runs, const TexturedQuad* pattern, Painter& painter) {
     std::vector<LabelSource> now;
     now.reserve(runs.size());
     for (const GlyphRun* run : runs) now.push_back(run->label);
     const bool moving = !last_.empty() && now != last_;
     last_ = now;
-    const bool same = held_.size() == now.size() && std::equal(now.begin(), now.end(), held_.begin(),
-                                                               [](const LabelSource& s, const Held& h) { return s == h.source; });
+    const bool same = held_.size() == now.size() && patternOf(pattern) == pattern_ &&
+                      std::equal(now.begin(), now.end(), held_.begin(),
+                                 [](const LabelSource& s, const Held& h) { return s == h.source; });
     if (same) {
         copy(nullptr);
         return true;
     }
-    if (moving && drawMoved(runs, painter)) {
+    if (moving && drawMoved(runs, pattern, painter)) {
         ++moves_;
         return true;
     }
-    redraw(runs, painter);
+    redraw(runs, pattern, painter);
     hash_ = 0;
     copy(nullptr);
     return true;
 }
 
-bool GlyphLayer::drawMoved(std::span<const GlyphRun* const> runs, Painter& painter) {
+bool GlyphLayer::drawMoved(std::span<const GlyphRun* const> runs, const TexturedQuad* pattern, Painter& painter) {
     // One movement for all the labels the layer holds; labels new in view come on top.
     Move move;
     bool found = false;
@@ -195,6 +227,8 @@ bool GlyphLayer::drawMoved(std::span<const GlyphRun* const> runs, Painter& paint
         }
     }
     if (!found || move.scale > kMaxDrift || move.scale < 1 / kMaxDrift || fresh * 3 > total) return false;
+    const Pattern now = patternOf(pattern);
+    if (now.texture != pattern_.texture || (pattern && !followed(pattern_, now, move))) return false;
     const SDL_FRect area = this->area();
     // Labels the layer holds that are no longer drawn must have gone out of sight.
     for (const Held& h : held_) {
@@ -211,10 +245,12 @@ bool GlyphLayer::drawMoved(std::span<const GlyphRun* const> runs, Painter& paint
     SDL_SetTextureScaleMode(layer_, move.scale == 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     copy(&to);
     for (const GlyphRun* run : runs) painter.glyphs(*run, area, heldFor(held_, run->label.key) ? &covered : nullptr);
+    if (pattern)
+        for (const SDL_FRect& band : outside(area, covered)) painter.pattern(*pattern, band);
     return true;
 }
 
-void GlyphLayer::redraw(std::span<const GlyphRun* const> runs, Painter& painter) {
+void GlyphLayer::redraw(std::span<const GlyphRun* const> runs, const TexturedQuad* pattern, Painter& painter) {
     SDL_Rect clip;
     SDL_RenderGetClipRect(renderer_, &clip);
     const bool clipped = SDL_RenderIsClipEnabled(renderer_);
@@ -231,10 +267,15 @@ void GlyphLayer::redraw(std::span<const GlyphRun* const> runs, Painter& painter)
         held_.push_back({run->label, runBounds(*run)});
         all = unite(all, held_.back().bounds);
     }
+    if (pattern) {
+        painter.pattern(*pattern, area);
+        all = unite(all, toF(pattern->dest));
+    }
+    pattern_ = patternOf(pattern);
     painter.shift({0, 0});
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-    // Only the part that holds glyphs is copied: the layer is mostly empty.
+    // Only the part that holds glyphs or the pattern is copied: the layer is mostly empty.
     const SDL_FRect inside = intersect(all, area);
     const int x0 = static_cast<int>(std::floor(inside.x)), y0 = static_cast<int>(std::floor(inside.y));
     bounds_ = {x0 - area_.x, y0 - area_.y, static_cast<int>(std::ceil(inside.x + inside.w)) - x0,

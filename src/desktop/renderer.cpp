@@ -26,6 +26,18 @@ void cutFill(PixelRect& dest, SDL_FRect& uv, const Fill& fill) {
     }
 }
 
+// A quad that replaces what lies under it, every pixel of its rectangle.
+const TexturedQuad* replacing(const DrawCommand& c) {
+    const auto* q = std::get_if<TexturedQuad>(&c);
+    return q && !q->blend && q->fill.method == FillMethod::None && q->tiling == Vec2{1, 1} ? q : nullptr;
+}
+
+// A blended pattern repeated over a quad, point sampled: the grid over the picture.
+const TexturedQuad* patternOver(const DrawCommand& c) {
+    const auto* q = std::get_if<TexturedQuad>(&c);
+    return q && q->blend && q->nearest && q->fill.method == FillMethod::None && q->tiling != Vec2{1, 1} ? q : nullptr;
+}
+
 SDL_Rect toPixels(const PixelRect& r) {
     int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
     int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
@@ -97,7 +109,7 @@ void Renderer::prepareGlyphs(const DrawList& list) {
     glyphs_.endBatch();
 }
 
-void Renderer::drawQuad(const TexturedQuad& q) {
+void Renderer::drawQuad(const TexturedQuad& q, const SDL_FRect* keep) {
     SDL_Texture* t = textures_.get(q.texture);
     if (!t) return;
     SDL_SetTextureScaleMode(t, q.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -122,12 +134,14 @@ void Renderer::drawQuad(const TexturedQuad& q) {
         SDL_SetTextureScaleMode(baked, q.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         if (bx == tx && by == ty) {
             // A partial last tile shows the matching part of the baked tiles.
-            drawFilled(baked, q.dest, {0, 0, q.tiling.x / tx, q.tiling.y / ty}, colour, q.fill);
+            const SDL_FRect part{0, 0, q.tiling.x / tx, q.tiling.y / ty};
+            if (keep) drawTiles(baked, q.dest, part, colour, {1, 1}, keep);
+            else drawFilled(baked, q.dest, part, colour, q.fill);
         } else {
-            drawTiles(baked, q.dest, kWholeTexture, colour, {q.tiling.x / bx, q.tiling.y / by});
+            drawTiles(baked, q.dest, kWholeTexture, colour, {q.tiling.x / bx, q.tiling.y / by}, keep);
         }
     } else {
-        drawTiles(t, q.dest, uv, colour, q.tiling);
+        drawTiles(t, q.dest, uv, colour, q.tiling, keep);
     }
 }
 
@@ -202,20 +216,33 @@ void Renderer::drawFilled(SDL_Texture* texture, PixelRect dest, SDL_FRect uv, SD
     flush(texture);
 }
 
-void Renderer::drawTiles(SDL_Texture* texture, PixelRect dest, SDL_FRect uv, SDL_Color colour, Vec2 tiling) {
-    // Only the tiles on screen; a partial last tile shows the matching part of the source.
+void Renderer::drawTiles(SDL_Texture* texture, PixelRect dest, SDL_FRect uv, SDL_Color colour, Vec2 tiling,
+                         const SDL_FRect* keep) {
+    // Only the tiles on screen (inside `keep`, cut to it); a partial last tile shows the
+    // matching part of the source.
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const SDL_FRect within = keep ? *keep : SDL_FRect{0, 0, static_cast<float>(w), static_cast<float>(h)};
     const float tw = dest.w / tiling.x, th = dest.h / tiling.y;
     if (tw <= 0 || th <= 0) return;
-    int i0 = std::max(0, static_cast<int>(std::floor(-dest.x / tw)));
-    int i1 = std::min(static_cast<int>(std::ceil(tiling.x)), static_cast<int>(std::ceil((w - dest.x) / tw)));
-    int j0 = std::max(0, static_cast<int>(std::floor(-dest.y / th)));
-    int j1 = std::min(static_cast<int>(std::ceil(tiling.y)), static_cast<int>(std::ceil((h - dest.y) / th)));
+    int i0 = std::max(0, static_cast<int>(std::floor((within.x - dest.x) / tw)));
+    int i1 = std::min(static_cast<int>(std::ceil(tiling.x)), static_cast<int>(std::ceil((within.x + within.w - dest.x) / tw)));
+    int j0 = std::max(0, static_cast<int>(std::floor((within.y - dest.y) / th)));
+    int j1 = std::min(static_cast<int>(std::ceil(tiling.y)), static_cast<int>(std::ceil((within.y + within.h - dest.y) / th)));
     for (int j = j0; j < j1; ++j)
         for (int i = i0; i < i1; ++i) {
             float fw = std::min(1.0f, tiling.x - i), fh = std::min(1.0f, tiling.y - j);
-            addQuad({dest.x + i * tw, dest.y + j * th, tw * fw, th * fh}, {uv.x, uv.y, uv.w * fw, uv.h * fh}, colour);
+            const PixelRect tile{dest.x + i * tw, dest.y + j * th, tw * fw, th * fh};
+            const SDL_FRect tileUv{uv.x, uv.y, uv.w * fw, uv.h * fh};
+            if (!keep) {
+                addQuad(tile, tileUv, colour);
+                continue;
+            }
+            const float x0 = std::max(tile.x, within.x), x1 = std::min(tile.x + tile.w, within.x + within.w);
+            const float y0 = std::max(tile.y, within.y), y1 = std::min(tile.y + tile.h, within.y + within.h);
+            if (x1 <= x0 || y1 <= y0) continue;
+            if (x0 == tile.x && y0 == tile.y && x1 == tile.x + tile.w && y1 == tile.y + tile.h) addQuad(tile, tileUv, colour);
+            else addPart(tile, tileUv, {x0, y0, x1 - x0, y1 - y0}, colour);
         }
     flush(texture);
 }
@@ -227,12 +254,28 @@ std::size_t Renderer::drawGlyphGroup(const DrawList& list, std::size_t i) {
         if (!run) break;
         group_.push_back(run);
     }
-    if (!GlyphLayer::worthALayer(group_) || !layer_.draw(group_, uncovered(list, i), *this)) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        const SDL_FRect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
-        for (const GlyphRun* run : group_) drawGlyphs(*run, screen, nullptr);
+    if (GlyphLayer::worthALayer(group_)) {
+        // The grid over the labels goes into the layer with them. Cells covered since the
+        // labels were laid out lie between them: each is drawn after the layer, with the
+        // grid's part over it again.
+        std::size_t end = i;
+        while (end < list.commands.size() && replacing(list.commands[end])) ++end;
+        const TexturedQuad* grid = end < list.commands.size() ? patternOver(list.commands[end]) : nullptr;
+        if (layer_.draw(group_, grid, uncovered(list, i), *this)) {
+            if (!grid) return i;
+            for (std::size_t k = i; k < end; ++k) {
+                const TexturedQuad& cell = *replacing(list.commands[k]);
+                drawQuad(cell);
+                const SDL_FRect under{cell.dest.x, cell.dest.y, cell.dest.w, cell.dest.h};
+                drawQuad(*grid, &under);
+            }
+            return end + 1;
+        }
     }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const SDL_FRect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    for (const GlyphRun* run : group_) drawGlyphs(*run, screen, nullptr);
     return i;
 }
 

@@ -32,14 +32,17 @@ public:
 private:
     // Every glyph the list needs, rasterised and uploaded in one go before drawing starts.
     void prepareGlyphs(const DrawList& list);
-    void drawQuad(const TexturedQuad& q);
+    // `keep` (when given): only the part of a tiled quad inside it.
+    void drawQuad(const TexturedQuad& q, const SDL_FRect* keep = nullptr);
     void drawShape(const ShapeQuad& s);
     // The glyphs inside `keep` and outside `skip` (when given): what would stick out of the
     // target is cut off here, which is much cheaper than the rasteriser's clipping.
     void drawGlyphs(const GlyphRun& run, const SDL_FRect& keep, const SDL_FRect* skip);
     void glyphs(const GlyphRun& run, const SDL_FRect& keep, const SDL_FRect* skip) override { drawGlyphs(run, keep, skip); }
+    void pattern(const TexturedQuad& quad, const SDL_FRect& keep) override { drawQuad(quad, &keep); }
     void shift(SDL_FPoint origin) override { shift_ = origin; }
-    // Consecutive glyph runs from `i` on, through the layer when there are many; returns the end.
+    // Consecutive glyph runs from `i` on, through the layer when there are many, with the
+    // grid over them; returns the command after what was drawn.
     std::size_t drawGlyphGroup(const DrawList& list, std::size_t i);
     // Where what is drawn from command `from` on can show: the clip in force, less the
     // opaque bars across it drawn later at its top and bottom (the top bar, the palette).
@@ -50,7 +53,8 @@ private:
 
     // Fills `verts_`/`indices_` with the quad's visible part and draws it.
     void drawFilled(SDL_Texture* texture, PixelRect dest, SDL_FRect uv, SDL_Color colour, const Fill& fill);
-    void drawTiles(SDL_Texture* texture, PixelRect dest, SDL_FRect uv, SDL_Color colour, Vec2 tiling);
+    void drawTiles(SDL_Texture* texture, PixelRect dest, SDL_FRect uv, SDL_Color colour, Vec2 tiling,
+                   const SDL_FRect* keep);
     void drawNineSlice(SDL_Texture* disc, PixelRect dest, float radius, SDL_Color colour);
     void addQuad(PixelRect dest, SDL_FRect uv, SDL_Color colour);
     // The part `part` of the quad `dest` showing `uv`.

@@ -315,5 +315,73 @@ TEST_F(WindowSmoke, LabelLayerCoversOnlyWhatTheBarsLeaveOpen) {
     EXPECT_LT(differing, 20u);
 }
 
+// The grid over the numbers goes through the label layer with them: once over every cell,
+// over a cell coloured since the labels were laid out too, standing still or panned.
+TEST_F(WindowSmoke, GridThroughTheLabelLayerShowsOnceOverEveryCell) {
+    constexpr int kCols = 30, kRows = 50;
+    constexpr float kCell = 16;
+    TextureRef picture = makeTexture(kCols, kRows);
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < kCols; ++x) picture->setPixel(x, y, Colour{0.5f + 0.02f * (x % 20), 0.9f - 0.01f * y, 0.7f, 1});
+    picture->apply();
+    TextureRef painted = makeTexture(1, 1);
+    painted->setPixel(0, 0, Colour{0.9f, 0.1f, 0.1f, 1});
+    painted->apply();
+    TextureRef cell = makeTexture(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) cell->setPixel(x, y, x == 0 || y == 0 ? Colour{0, 0, 0, 0.16f} : Colour::clear());
+    cell->apply();
+
+    // The picture at `at`, its numbers (split into runs too short for the layer when
+    // `direct`), one painted cell, the grid and two bars.
+    auto pictureList = [&](Vec2 at, bool direct) {
+        DrawList list{540, 960, Colour::white(), {}};
+        const PixelRect dest{at.x, at.y, kCols * kCell, kRows * kCell};
+        list.add(TexturedQuad{picture, picture->revision(), {0, 0, kCols, kRows}, dest, Colour::white(), true, {1, 1}, {}, false});
+        GlyphRun run{"DejaVuSans", 9, Colour::black(), {}};
+        run.label = {7, 1, at, kCell};
+        for (int k = 0; k < kCols * kRows; ++k) {
+            const float x = at.x + (k % kCols) * kCell + 3, y = at.y + (k / kCols) * kCell + 12;
+            run.glyphs.push_back({'8', x, y});
+            run.glyphs.push_back({'3', x + 5, y});
+            if (direct && run.glyphs.size() >= 1000) {
+                list.add(run);
+                list.add(ShapeQuad{});
+                run.glyphs.clear();
+            }
+        }
+        list.add(run);
+        list.add(TexturedQuad{painted, painted->revision(), {0, 0, 1, 1}, {at.x + 3 * kCell, at.y + 9 * kCell, kCell, kCell},
+                              Colour::white(), true, {1, 1}, {}, false});
+        list.add(TexturedQuad{cell, cell->revision(), {0, 0, 8, 8}, dest, Colour::white(), true, {kCols, kRows}, {}});
+        list.add(ShapeQuad{ImageShape::Rectangle, {0, 0, 540, 60}, Colour{0.9f, 0.9f, 0.95f, 1}});
+        list.add(ShapeQuad{ImageShape::Rectangle, {0, 880, 540, 80}, Colour{0.9f, 0.9f, 0.95f, 1}});
+        return list;
+    };
+    auto pixels = [&] {
+        int w = 0, h = 0;
+        return app_->readPixels(w, h);
+    };
+    auto differing = [](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += std::abs(a[i] - b[i]) > 3;
+        return n + (a.size() != b.size()) * 1000000;
+    };
+    const auto& layer = app_->renderer().glyphLayer();
+    app_->draw(pictureList({-20, 30}, false));
+    if (layer.redraws() == 0) GTEST_SKIP() << "this renderer draws glyphs directly";
+    const std::vector<std::uint8_t> still = pixels();
+    app_->draw(pictureList({-20, 30}, true));
+    EXPECT_LT(differing(still, pixels()), 50u); // a grid missing or doubled: thousands
+
+    // Panned: the layer moves, the strip that comes into view gets its grid directly.
+    const std::uint64_t moves = layer.moves();
+    app_->draw(pictureList({-17, 35}, false));
+    EXPECT_EQ(layer.moves(), moves + 1);
+    const std::vector<std::uint8_t> panned = pixels();
+    app_->draw(pictureList({-17, 35}, true));
+    EXPECT_LT(differing(panned, pixels()), 50u);
+}
+
 } // namespace
 } // namespace tessera
