@@ -3,11 +3,11 @@
 // or as what is left of them, never a crash.
 #include "desktop/ogg_file.h"
 
+#include "support/scratch.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -30,22 +30,8 @@ std::size_t framesToEnd(OggFile& ogg) {
     return total;
 }
 
-class OggFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessera-ogg-XXXXXX").string();
-        dir = ::mkdtemp(pattern.data());
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string write(const std::string& name, const std::string& bytes) {
-        const std::string path = dir + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-    std::string dir;
-};
-
-TEST_F(OggFileTest, TrackDecodesBlockByBlockAndFromTheStartAgain) {
+TEST(OggFileTest, TrackDecodesBlockByBlockAndFromTheStartAgain) {
+    testing::TempFolder dir;
     std::string error;
     auto ogg = OggFile::open(kTrack, error);
     ASSERT_TRUE(ogg) << error;
@@ -61,19 +47,20 @@ TEST_F(OggFileTest, TrackDecodesBlockByBlockAndFromTheStartAgain) {
     EXPECT_TRUE(ogg->error().empty());
 }
 
-TEST_F(OggFileTest, DamagedFilesAreSilentOrWhatIsLeft) {
+TEST(OggFileTest, DamagedFilesAreSilentOrWhatIsLeft) {
+    testing::TempFolder dir;
     const std::string track = readAll(kTrack);
     ASSERT_GT(track.size(), 10000u);
     std::string error;
     // Cut in the headers, not Ogg, empty, missing: nothing to play.
-    for (const std::string& path : {write("headers.ogg", track.substr(0, 100)), write("noise.ogg", std::string(5000, 'x')),
-                                    write("empty.ogg", ""), dir + "/missing.ogg"}) {
+    for (const std::string& path : {dir.write("headers.ogg", track.substr(0, 100)), dir.write("noise.ogg", std::string(5000, 'x')),
+                                    dir.write("empty.ogg", ""), dir / "missing.ogg"}) {
         error.clear();
         EXPECT_FALSE(OggFile::open(path, error)) << path;
         EXPECT_FALSE(error.empty()) << path;
     }
     // Cut mid-way: the first part plays, then it ends.
-    auto half = OggFile::open(write("half.ogg", track.substr(0, track.size() / 2)), error);
+    auto half = OggFile::open(dir.write("half.ogg", track.substr(0, track.size() / 2)), error);
     auto whole = OggFile::open(kTrack, error);
     ASSERT_TRUE(half && whole);
     const std::size_t halfLength = framesToEnd(*half);
@@ -82,7 +69,7 @@ TEST_F(OggFileTest, DamagedFilesAreSilentOrWhatIsLeft) {
     // Bytes spoilt in the middle: it reads on or stops, either way within bounds.
     std::string spoilt = track;
     for (std::size_t i = spoilt.size() / 3; i < spoilt.size() / 3 + 2000; ++i) spoilt[i] = static_cast<char>(i * 7);
-    auto damaged = OggFile::open(write("spoilt.ogg", spoilt), error);
+    auto damaged = OggFile::open(dir.write("spoilt.ogg", spoilt), error);
     ASSERT_TRUE(damaged);
     EXPECT_LE(framesToEnd(*damaged), framesToEnd(*OggFile::open(kTrack, error)));
 }

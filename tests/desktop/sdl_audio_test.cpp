@@ -1,9 +1,9 @@
 // Sound through our mixer on SDL's silent "dummy" device: sources play on channels of
-// their own, muting keeps them running, a missing clip is silence, and what was asked
-// before the device opened starts once it does.
+// their own, muting keeps them running, a missing or damaged clip is silence and one log
+// line, and what was asked before the device opened starts once it does.
 #include "desktop/sdl_audio.h"
 
-#include "base/log.h"
+#include "support/scratch.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,31 +20,15 @@
 namespace tessera {
 namespace {
 
-// A second of quiet 16-bit mono sound as a WAV file.
-void writeWav(const std::string& path) {
-    const std::uint32_t rate = 22050, bytes = rate * 2;
-    auto u32 = [](std::ofstream& f, std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [](std::ofstream& f, std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    std::ofstream f(path, std::ios::binary);
-    f.write("RIFF", 4), u32(f, 36 + bytes), f.write("WAVEfmt ", 8);
-    u32(f, 16), u16(f, 1), u16(f, 1), u32(f, rate), u32(f, rate * 2), u16(f, 2), u16(f, 16);
-    f.write("data", 4), u32(f, bytes);
-    std::string silence(bytes, '\0');
-    f.write(silence.data(), bytes);
-}
-
 class SdlAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessera-audio-XXXXXX").string();
-        dir = ::mkdtemp(pattern.data());
-        clip = {"Sounds/click", dir + "/click.wav"};
-        writeWav(clip.file);
+        clip = {"Sounds/click", folder.write("click.wav", testing::monoWav(0, 22050))}; // a second of quiet
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
-    std::string dir;
+    testing::TempFolder folder;
+    const std::string dir = folder.path();
     AudioClip clip;
 };
 
@@ -102,57 +85,60 @@ TEST_F(SdlAudioTest, TheBuiltInTracksStreamAsOggMusic) {
 }
 
 TEST_F(SdlAudioTest, UnreadableClipsAreSilentWithOneLogLineEach) {
-    std::ifstream wavFile(clip.file, std::ios::binary);
-    const std::string wav{std::istreambuf_iterator<char>(wavFile), {}};
+    const std::string wav = testing::monoWav(0, 22050);
     const std::vector<std::pair<std::string, std::string>> broken = {
         {"Sounds/cut", wav.substr(0, 30)}, {"Sounds/noise", std::string(4000, '\x7f')}, {"Music/7", wav}, {"Music/8", ""}};
-    std::vector<std::string> lines;
-    LogSink old = setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    testing::LogCapture log;
     {
         SdlAudio audio;
         ASSERT_TRUE(audio.open());
         std::uint64_t id = 1;
         for (const auto& [name, bytes] : broken) {
-            const AudioClip bad{name, dir + "/" + std::to_string(id) + ".bin"};
-            std::ofstream(bad.file, std::ios::binary) << bytes;
+            const AudioClip bad{name, folder.write(std::to_string(id) + ".bin", bytes)};
             for (int again = 0; again < 3; ++again) audio.play(id, bad, true, 1, false);
             EXPECT_FALSE(audio.voice(id).playing) << name;
             ++id;
         }
         EXPECT_EQ(audio.playingVoices(), 0u);
     }
-    setLogSink(std::move(old));
-    EXPECT_EQ(lines.size(), broken.size());
+    EXPECT_EQ(log.lines.size(), broken.size());
 }
 
 // On SDL's "disk" device, which writes what it is given to a file as a sound card would play
-// it: a track is heard at its level, and muted it is silence while it goes on.
-TEST_F(SdlAudioTest, MusicReachesTheDeviceAndMutingSilencesIt) {
+// it: a track is heard at its level, muted it is silence while it goes on, and an effect
+// over it is heard at its own level.
+TEST_F(SdlAudioTest, MusicAndEffectsReachTheDeviceAndMutingSilencesThem) {
     const std::string out = dir + "/device.raw";
     SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
     SDL_setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-    // Root mean square of the 16-bit samples written after `from` bytes (past a buffer in flight).
-    auto level = [&](std::size_t from) {
+    constexpr std::size_t kBuffer = 1024 * 4; // the device's buffer: 1024 stereo 16-bit frames
+    auto written = [&] { return std::filesystem::exists(out) ? std::filesystem::file_size(out) : 0; };
+    // Root mean square of 8 buffers written after `from` bytes, past 2 that may have been
+    // mixed before the change; waits for them however slowly the machine runs.
+    auto levelAfter = [&](std::size_t from) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (written() < from + 10 * kBuffer && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream f(out, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(f), {}};
+        std::string bytes(8 * kBuffer, '\0');
+        f.seekg(static_cast<std::streamoff>(from + 2 * kBuffer));
+        f.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         double sum = 0;
-        std::size_t n = 0;
-        for (std::size_t i = from + 2 * 4096; i + 1 < bytes.size(); i += 2, ++n) {
+        for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(f.gcount()); i += 2) {
             const auto v = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) | (bytes[i + 1] << 8));
             sum += double(v) * v;
         }
-        return std::pair{n ? std::sqrt(sum / double(n)) : -1.0, bytes.size()};
+        return f.gcount() > 0 ? std::sqrt(sum / double(f.gcount() / 2)) : -1.0;
     };
     SdlAudio audio;
     ASSERT_TRUE(audio.open());
     audio.play(1, AudioClip{"Music/1", std::string(TESSERA_ASSETS_DIR) + "/Music/1.ogg"}, true, 1, false);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    const auto [heard, size] = level(0);
-    EXPECT_GT(heard, 300.0); // the track's level, well above silence
+    EXPECT_GT(levelAfter(written()), 300.0); // the track's level, well above silence
     audio.setMuted(1, true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(level(size).first, 0.0);
+    EXPECT_EQ(levelAfter(written()), 0.0);
     EXPECT_TRUE(audio.voice(1).playing);
+    audio.play(2, AudioClip{"Sounds/tone", folder.write("tone.wav", testing::monoWav(8000, 22050))}, true, 0.5f, false);
+    EXPECT_NEAR(levelAfter(written()), 4000.0, 100.0);
 }
 
 } // namespace

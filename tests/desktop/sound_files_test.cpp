@@ -4,14 +4,12 @@
 #include "desktop/sound_files.h"
 
 #include "desktop/ogg_file.h"
+#include "support/scratch.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace tessera {
@@ -19,37 +17,10 @@ namespace {
 
 const std::string kTrack = std::string(TESSERA_ASSETS_DIR) + "/Music/1.ogg";
 
-// `frames` frames of one 16-bit mono value at 22050 Hz, as the bytes of a WAV file.
-std::string monoWav(std::int16_t value, std::uint32_t frames) {
-    std::ostringstream f;
-    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    const std::uint32_t rate = 22050, bytes = frames * 2;
-    f.write("RIFF", 4), u32(36 + bytes), f.write("WAVEfmt ", 8);
-    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-    f.write("data", 4), u32(bytes);
-    for (std::uint32_t i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(value));
-    return f.str();
-}
-
-class SoundFilesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessera-sound-XXXXXX").string();
-        dir = ::mkdtemp(pattern.data());
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string write(const std::string& name, const std::string& bytes) {
-        const std::string path = dir + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-    std::string dir;
-};
-
-TEST_F(SoundFilesTest, WavBecomesStereoAtTheDeviceRateWithItsLevel) {
+TEST(SoundFilesTest, WavBecomesStereoAtTheDeviceRateWithItsLevel) {
+    testing::TempFolder dir;
     std::string error;
-    Samples samples = loadWav(write("tone.wav", monoWav(12000, 2205)), 44100, error);
+    Samples samples = loadWav(dir.write("tone.wav", testing::monoWav(12000, 2205)), 44100, error);
     ASSERT_TRUE(samples) << error;
     const std::size_t frames = samples->size() / kMixerChannels;
     EXPECT_NEAR(double(frames), 4410.0, 16.0); // a tenth of a second, twice the frames
@@ -59,21 +30,23 @@ TEST_F(SoundFilesTest, WavBecomesStereoAtTheDeviceRateWithItsLevel) {
     EXPECT_NEAR((*samples)[middle + 1], 12000, 120);
 }
 
-TEST_F(SoundFilesTest, DamagedWavIsNothingOrWhatIsThere) {
-    const std::string wav = monoWav(1000, 22050);
+TEST(SoundFilesTest, DamagedWavIsNothingOrWhatIsThere) {
+    testing::TempFolder dir;
+    const std::string wav = testing::monoWav(1000, 22050);
     struct Case {
         std::string name, bytes;
     };
     for (const Case& c : {Case{"header.wav", wav.substr(0, 20)}, Case{"noise.wav", std::string(3000, '\x55')},
                           Case{"empty.wav", ""}, Case{"cut.wav", wav.substr(0, wav.size() / 2)}}) {
         std::string error;
-        Samples samples = loadWav(write(c.name, c.bytes), 44100, error);
+        Samples samples = loadWav(dir.write(c.name, c.bytes), 44100, error);
         if (samples) EXPECT_LE(samples->size(), 2u * 22050 * kMixerChannels) << c.name;
         else EXPECT_FALSE(error.empty()) << c.name;
     }
 }
 
-TEST_F(SoundFilesTest, TrackStreamsResampledToItsWholeLength) {
+TEST(SoundFilesTest, TrackStreamsResampledToItsWholeLength) {
+    testing::TempFolder dir;
     std::string error;
     auto ogg = OggFile::open(kTrack, error);
     ASSERT_TRUE(ogg) << error;
@@ -97,7 +70,7 @@ TEST_F(SoundFilesTest, TrackStreamsResampledToItsWholeLength) {
     ASSERT_TRUE(stream->rewind());
     EXPECT_EQ(stream->read(out.data(), 256), 256u);
 
-    EXPECT_FALSE(openOggStream(dir + "/missing.ogg", 44100, error));
+    EXPECT_FALSE(openOggStream(dir / "missing.ogg", 44100, error));
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #pragma once
-// Small helpers of the tests: a temporary folder per test and a capture of the
-// developer log.
+// Small helpers of the tests: a temporary folder per test, a capture of the developer
+// log, a WAV file.
 #include "base/log.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ public:
 
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
+    // Writes a file of these bytes in the folder; returns its path.
+    std::string write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(*this / name, std::ios::binary) << bytes;
+        return *this / name;
+    }
 
 private:
     std::string path_;
@@ -48,5 +54,18 @@ private:
 };
 
 inline std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+
+// A WAV file's bytes: `frames` frames of one 16-bit mono level at 22050 Hz, as the effects.
+inline std::string monoWav(std::int16_t level, std::uint32_t frames) {
+    std::string f;
+    auto u32 = [&](std::uint32_t v) { f.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { f.append(reinterpret_cast<const char*>(&v), 2); };
+    const std::uint32_t rate = 22050, bytes = frames * 2;
+    f += "RIFF", u32(36 + bytes), f += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    f += "data", u32(bytes);
+    for (std::uint32_t i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(level));
+    return f;
+}
 
 } // namespace tessera::testing
