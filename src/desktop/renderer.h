@@ -2,6 +2,7 @@
 // Draws a DrawList with SDL_Renderer: on the GPU in a window, or with SDL's software
 // renderer on a surface for headless pictures. Quads go through SDL_RenderGeometry so
 // tints, partial fills and glyph batches cost one call each.
+// renderer_glyphs.cpp holds what concerns the glyphs.
 #include "desktop/glyph_atlas.h"
 #include "desktop/glyph_layer.h"
 #include "desktop/shape_textures.h"
@@ -30,6 +31,8 @@ public:
     const GlyphLayer& glyphLayer() const { return layer_; }
 
 private:
+    static Uint8 channel(float c);
+    static SDL_Color sdlColour(Colour c);
     // Every glyph the list needs, rasterised and uploaded in one go before drawing starts.
     void prepareGlyphs(const DrawList& list);
     // `keep` (when given): only the part of a tiled quad inside it.
