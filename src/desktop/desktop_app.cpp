@@ -81,6 +81,9 @@ bool DesktopApp::start(const DesktopConfig& config, std::string& error) {
         window_ = SDL_CreateWindow("Tessera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return error = std::string("cannot open a window: ") + SDL_GetError(), false;
+        // Each draw goes to the GPU as it is made: the renderer already hands SDL whole
+        // batches, and SDL's own queue would hold every vertex of a frame at once.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "0");
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         // After the renderer: making one may build the window again and drop its hints.

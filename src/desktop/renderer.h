@@ -64,6 +64,11 @@ private:
     void addPart(PixelRect dest, SDL_FRect uv, PixelRect part, SDL_Color colour);
     void flush(SDL_Texture* texture);
 
+    // A frame can hold tens of thousands of glyphs; SDL and the driver each copy a draw's
+    // vertices and keep their buffers as big as they ever grew, so long runs of glyphs
+    // go over in draws of at most this many quads.
+    static constexpr std::size_t kQuadsPerBatch = 2000;
+
     SDL_Renderer* renderer_;
     TextureCache textures_;
     ShapeTextures shapes_;

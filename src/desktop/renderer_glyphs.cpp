@@ -125,7 +125,7 @@ void Renderer::drawGlyphs(const GlyphRun& run, const SDL_FRect& keep, const SDL_
         const float x0 = std::max(d.x, keep.x), x1 = std::min(d.x + d.w, keepRight);
         const float y0 = std::max(d.y, keep.y), y1 = std::min(d.y + d.h, keepBottom);
         if (x1 <= x0 || y1 <= y0) continue;
-        if (p->page != page) {
+        if (p->page != page || indices_.size() >= 6 * kQuadsPerBatch) {
             flush(page);
             page = p->page;
         }
