@@ -66,12 +66,15 @@ bool runTool(std::vector<const char*> argv) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Zoom in on the picture's middle, tap, then hold still and drag along the row.
+// Zoom in on the picture's middle; then, in the block of cells numbered 0 (the colour
+// selected at the start) that the zoom brings to (395, 457), tap a cell, then hold still
+// and drag along its row.
 bool play() {
     return runTool({"xdotool", "search", "--sync", "--name", "^Tessera$", "mousemove", "--window", "%1", "540", "1100",
-                    "click", "--repeat", "12", "--delay", "40", "4", "sleep", "0.5", "click", "1", "sleep", "0.3",
-                    "mousedown", "1", "sleep", "0.6", "mousemove_relative", "60", "0", "sleep", "0.1",
-                    "mousemove_relative", "60", "0", "sleep", "0.1", "mouseup", "1"});
+                    "click", "--repeat", "12", "--delay", "40", "4", "sleep", "0.5", "mousemove", "--window", "%1",
+                    "395", "457", "click", "1", "sleep", "0.3", "mousedown", "1", "sleep", "0.6",
+                    "mousemove_relative", "20", "0", "sleep", "0.1", "mousemove_relative", "20", "0", "sleep", "0.1",
+                    "mouseup", "1"});
 }
 
 // Runs the program for `seconds`, then reads its peak (and takes `shot`, when given) and
