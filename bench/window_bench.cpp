@@ -33,7 +33,9 @@ namespace {
 
 constexpr int kBatches = 6;
 constexpr int kBatchFrames = 30;
-constexpr int kStartRuns = 7;
+// A start swings by several milliseconds from one run to the next: the median of this many
+// runs of each, alternating with the bare program.
+constexpr int kStartRuns = 21;
 
 double msSince(SteadyClock::time_point t) { return std::chrono::duration<double, std::milli>(SteadyClock::now() - t).count(); }
 
