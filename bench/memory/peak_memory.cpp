@@ -131,20 +131,24 @@ int main(int argc, char** argv) {
     std::string pattern = (fs::temp_directory_path() / "tessera-memory-XXXXXX").string();
     const std::string root = ::mkdtemp(pattern.data());
     const std::string assets = makeAssets(root);
-    {
-        Files::createDirectory(root + "/data");
-        Preferences prefs(root + "/data/preferences.txt");
+    // Every run starts as a first visit: a played run's saved progress would otherwise make
+    // the next run open on the question whether to continue, which takes no zoom or paint.
+    int folders = 0;
+    const auto game = [&] {
+        const std::string data = root + "/data-" + std::to_string(folders++);
+        Files::createDirectory(data);
+        Preferences prefs(data + "/preferences.txt");
         prefs.setInt(keys::IsUserLearning.name, 1); // straight onto the picture, no tutorial over it
         prefs.save();
-    }
-    const std::vector<std::string> game = {TESSERA_GAME, "--assets", assets, "--data-dir", root + "/data",
-                                           "--size", "1080x1920", "--open", "builtin", "3", "0"};
+        return std::vector<std::string>{TESSERA_GAME, "--assets", assets, "--data-dir", data,
+                                        "--size", "1080x1920", "--open", "builtin", "3", "0"};
+    };
     std::vector<long> shown, played, bare;
     const char* maps = std::getenv("TESSERA_MEMORY_MAPS");
     const auto mapsFile = [&](int run, const char* kind) { return maps && run == 0 ? maps + std::string(".") + kind : ""; };
     for (int i = 0; i < runs; ++i) {
-        shown.push_back(measure(game, seconds, false, nullptr, mapsFile(i, "shown")));
-        played.push_back(measure(game, seconds, true, i == 0 ? std::getenv("TESSERA_MEMORY_SHOT") : nullptr,
+        shown.push_back(measure(game(), seconds, false, nullptr, mapsFile(i, "shown")));
+        played.push_back(measure(game(), seconds, true, i == 0 ? std::getenv("TESSERA_MEMORY_SHOT") : nullptr,
                                  mapsFile(i, "played")));
         bare.push_back(measure({TESSERA_BARE_FRAMES, "1080", "1920"}, seconds, false, nullptr, mapsFile(i, "bare")));
     }
