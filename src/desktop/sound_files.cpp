@@ -60,15 +60,15 @@ private:
 } // namespace
 
 Samples loadWav(const std::string& file, int deviceRate, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &wav, &data, &length)) {
         error = SDL_GetError();
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kMixerChannels, deviceRate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, kMixerChannels, deviceRate) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(data);
         return nullptr;
